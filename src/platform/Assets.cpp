@@ -1,0 +1,108 @@
+#include "platform/Assets.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+namespace korvana {
+
+Sprite& AssetCatalog::AddSprite(std::string_view name, int width, int height, PaintFunction paint,
+                                SpriteOptions options) {
+    auto sprite = std::make_unique<Sprite>();
+    sprite->name = std::string(name);
+    sprite->width = width;
+    sprite->height = height;
+    sprite->pixelsPerUnit = options.pixelsPerUnit;
+    sprite->pivot = options.pivot;
+    sprite->border = options.border;
+    sprite->repeat = options.repeat;
+    sprite->paint = std::move(paint);
+    sprites_.push_back(std::move(sprite));
+    return *sprites_.back();
+}
+
+AudioClip& AssetCatalog::AddClip(std::string_view name, float seconds, SynthFunction synth) {
+    auto clip = std::make_unique<AudioClip>();
+    clip->name = std::string(name);
+    clip->seconds = seconds;
+    clip->synth = std::move(synth);
+    clips_.push_back(std::move(clip));
+    return *clips_.back();
+}
+
+const Sprite* AssetCatalog::FindSprite(std::string_view name) const {
+    for (const auto& s : sprites_) {
+        if (s->name == name)
+            return s.get();
+    }
+    return nullptr;
+}
+
+const AudioClip* AssetCatalog::FindClip(std::string_view name) const {
+    for (const auto& c : clips_) {
+        if (c->name == name)
+            return c.get();
+    }
+    return nullptr;
+}
+
+// Shelf packing, tallest first: simple, and good enough for a few dozen sprites.
+PixelImage AssetCatalog::PackAtlas(int atlasSize) {
+    PixelImage atlas(atlasSize, atlasSize);
+    std::vector<Sprite*> order;
+    for (auto& s : sprites_)
+        order.push_back(s.get());
+    std::stable_sort(order.begin(), order.end(),
+                     [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
+    constexpr int kPad = 1;
+    int x = kPad, y = kPad, shelf = 0;
+    for (Sprite* s : order) {
+        if (x + s->width + kPad > atlasSize) {
+            x = kPad;
+            y += shelf + kPad;
+            shelf = 0;
+        }
+        if (y + s->height + kPad > atlasSize || s->width + 2 * kPad > atlasSize) {
+            // Does not fit: the sprite keeps a full-atlas rectangle of nothing rather than
+            // overwriting others. Raising the atlas size is the remedy.
+            s->u0 = s->v0 = 0;
+            s->u1 = s->v1 = 0;
+            continue;
+        }
+        PixelImage picture(s->width, s->height);
+        if (s->paint)
+            s->paint(picture);
+        for (int row = 0; row < s->height; ++row) {
+            std::memcpy(atlas.At(x, y + row), picture.At(0, row),
+                        static_cast<size_t>(s->width) * 4);
+        }
+        // Repeat the edge pixels into the padding so that filtering does not bleed.
+        for (int row = -1; row <= s->height; ++row) {
+            int src = std::clamp(row, 0, s->height - 1);
+            std::memcpy(atlas.At(x - 1, y + row), picture.At(0, src), 4);
+            std::memcpy(atlas.At(x + s->width, y + row), picture.At(s->width - 1, src), 4);
+            if (row == -1 || row == s->height) {
+                std::memcpy(atlas.At(x, y + row), picture.At(0, src),
+                            static_cast<size_t>(s->width) * 4);
+            }
+        }
+        s->u0 = static_cast<float>(x) / atlasSize;
+        s->v0 = static_cast<float>(y) / atlasSize;
+        s->u1 = static_cast<float>(x + s->width) / atlasSize;
+        s->v1 = static_cast<float>(y + s->height) / atlasSize;
+        x += s->width + kPad;
+        shelf = std::max(shelf, s->height);
+    }
+    return atlas;
+}
+
+void AssetCatalog::SynthesizeAll(int sampleRate) {
+    for (auto& clip : clips_) {
+        clip->samples.clear();
+        clip->sampleRate = sampleRate;
+        if (clip->synth)
+            clip->synth(clip->samples, sampleRate);
+        clip->seconds = static_cast<float>(clip->samples.size()) / sampleRate;
+    }
+}
+
+}  // namespace korvana

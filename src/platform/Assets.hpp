@@ -1,0 +1,89 @@
+// The catalog of sprites and sound clips. Art and sound are made by code: each sprite
+// registers a paint function and each clip a synthesis function. A backend that draws
+// paints every sprite once at start-up and packs them into one atlas; a backend that plays
+// sound synthesises the clips. The headless backend does neither: it only needs names and
+// sizes, so tests and the bot start instantly.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Math.hpp"
+
+namespace korvana {
+
+// An RGBA8 picture, rows from the top. Paint functions draw into one of these.
+struct PixelImage {
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> rgba;
+
+    PixelImage() = default;
+    PixelImage(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
+    uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+    const uint8_t* At(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
+};
+
+using PaintFunction = std::function<void(PixelImage&)>;
+
+struct Sprite {
+    std::string name;
+    int width = 0;             // pixels
+    int height = 0;            // pixels
+    float pixelsPerUnit = 64;  // world size = pixels / pixelsPerUnit
+    Vec2 pivot{0.5f, 0.5f};    // 0..1 from the bottom left
+    int border = 0;            // nine-slice border in pixels for stretched interface panels
+    bool repeat = false;       // tiled backgrounds: painted so that left and right edges meet
+    // Atlas rectangle in texture coordinates, filled by PackAtlas (u0,v0 top left).
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    PaintFunction paint;
+
+    Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
+};
+
+// Mono 16-bit samples; Synthesize fills `samples` for the given rate.
+using SynthFunction = std::function<void(std::vector<int16_t>& samples, int sampleRate)>;
+
+struct AudioClip {
+    std::string name;
+    float seconds = 0;  // nominal length, known without synthesis
+    SynthFunction synth;
+    std::vector<int16_t> samples;  // filled by SynthesizeAll
+    int sampleRate = 0;
+};
+
+struct SpriteOptions {
+    float pixelsPerUnit = 64;
+    Vec2 pivot{0.5f, 0.5f};
+    int border = 0;
+    bool repeat = false;
+};
+
+class AssetCatalog {
+  public:
+    Sprite& AddSprite(std::string_view name, int width, int height, PaintFunction paint,
+                      SpriteOptions options = {});
+    AudioClip& AddClip(std::string_view name, float seconds, SynthFunction synth);
+
+    const Sprite* FindSprite(std::string_view name) const;
+    const AudioClip* FindClip(std::string_view name) const;
+    const std::vector<std::unique_ptr<Sprite>>& Sprites() const { return sprites_; }
+    const std::vector<std::unique_ptr<AudioClip>>& Clips() const { return clips_; }
+
+    // Paints every sprite and packs them into one square atlas; returns the atlas picture
+    // and fills each sprite's texture rectangle. Sprites keep a one-pixel padding.
+    PixelImage PackAtlas(int atlasSize);
+    void SynthesizeAll(int sampleRate);
+
+  private:
+    std::vector<std::unique_ptr<Sprite>> sprites_;
+    std::vector<std::unique_ptr<AudioClip>> clips_;
+};
+
+}  // namespace korvana

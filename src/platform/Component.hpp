@@ -1,0 +1,71 @@
+// Components hang on scene objects. Scripts (the game's classes) and the engine's own parts
+// (renderers, colliders, animators...) are all components; they differ only in which hooks
+// they override. The hooks, and when the scene calls them:
+//   Awake        once, when the scene is built (in set-up order, see Scene::Build)
+//   OnEnable     when the component's object becomes active in the hierarchy (and at build)
+//   OnDisable    when it stops being active
+//   Start        once, before the first Update the component gets
+//   Update       every frame while enabled and active
+//   Animate      every frame after the routines, for engine parts that move what is drawn
+//   OnTriggerEnter2D  when a collider of this object starts touching another
+//   OnPointerDown / OnPointerUp  pointer events on this object's interface rectangle
+#pragma once
+
+#include <memory>
+#include <string_view>
+
+namespace korvana {
+
+class Collider2D;
+class FieldVisitor;
+class GameObject;
+class HandlerTable;
+class Scene;
+
+class Component {
+  public:
+    virtual ~Component() = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Scene& scene() const;
+
+    virtual std::string_view TypeName() const = 0;
+    virtual std::unique_ptr<Component> Clone() const = 0;
+    // Every field a scene file may set and a dump prints, declared once.
+    virtual void DeclareFields(FieldVisitor&) {}
+    // Handlers that the scene's buttons may be bound to.
+    virtual void DeclareHandlers(HandlerTable&) {}
+    // Lower runs earlier at build; scripts whose Awake others depend on override it.
+    virtual int SetupOrder() const { return 0; }
+
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void Animate(float /*dt*/) {}
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}
+
+    bool enabled = true;
+
+  private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool started_ = false;
+};
+
+// CRTP helper: gives a component its type name and a copying Clone.
+//   class Coin : public ComponentOf<Coin> { public: static constexpr auto kTypeName = "Coin"; };
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+  public:
+    std::string_view TypeName() const override { return Derived::kTypeName; }
+    std::unique_ptr<Component> Clone() const override {
+        return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+};
+
+}  // namespace korvana

@@ -1,0 +1,73 @@
+#include "platform/Fields.hpp"
+
+#include <algorithm>
+
+#include "platform/Scene.hpp"
+
+namespace korvana {
+
+FieldVisitor FieldVisitor::Loader(const Json& source, const Scene& scene, std::string where) {
+    if (!source.is_object())
+        throw SceneError(where + ": expected an object");
+    return FieldVisitor(Mode::Load, &source, scene, std::move(where));
+}
+
+FieldVisitor FieldVisitor::Dumper(const Scene& scene) {
+    return FieldVisitor(Mode::Dump, nullptr, scene, "");
+}
+
+void FieldVisitor::Fail(std::string_view field, std::string_view problem) const {
+    throw SceneError(where_ + ": field \"" + std::string(field) + "\": " + std::string(problem));
+}
+
+void FieldVisitor::CheckAllUsed(std::initializer_list<std::string_view> ignore) const {
+    if (mode_ != Mode::Load)
+        return;
+    for (auto it = source_->begin(); it != source_->end(); ++it) {
+        const std::string& key = it.key();
+        bool skip = std::find(ignore.begin(), ignore.end(), key) != ignore.end() ||
+                    std::find(used_.begin(), used_.end(), key) != used_.end();
+        if (!skip)
+            throw SceneError(where_ + ": unknown field \"" + key + "\"");
+    }
+}
+
+std::string FieldVisitor::PathOf(const GameObject* go) {
+    return go ? go->Path() : std::string();
+}
+
+GameObject* FieldVisitor::ResolveObject(std::string_view field, const Json& j) const {
+    if (j.is_null())
+        return nullptr;
+    if (!j.is_string())
+        Fail(field, "expected the path of an object");
+    std::string path = j.get<std::string>();
+    GameObject* go = scene_.Find(path);
+    if (!go)
+        Fail(field, "no object at \"" + path + "\"");
+    return go;
+}
+
+const Sprite* FieldVisitor::ResolveSprite(std::string_view field, const Json& j) const {
+    if (j.is_null())
+        return nullptr;
+    if (!j.is_string())
+        Fail(field, "expected a sprite name");
+    const Sprite* s = scene_.Assets().FindSprite(j.get<std::string>());
+    if (!s)
+        Fail(field, "no sprite named \"" + j.get<std::string>() + "\"");
+    return s;
+}
+
+const AudioClip* FieldVisitor::ResolveClip(std::string_view field, const Json& j) const {
+    if (j.is_null())
+        return nullptr;
+    if (!j.is_string())
+        Fail(field, "expected a sound clip name");
+    const AudioClip* c = scene_.Assets().FindClip(j.get<std::string>());
+    if (!c)
+        Fail(field, "no sound clip named \"" + j.get<std::string>() + "\"");
+    return c;
+}
+
+}  // namespace korvana

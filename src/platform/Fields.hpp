@@ -1,0 +1,267 @@
+// Declared fields: each component lists its fields once, in DeclareFields, and the same
+// list serves the scene loader (JSON in), the dump (JSON out) and the driver's "set".
+//
+//   void DeclareFields(FieldVisitor& f) override {
+//       f("speedIncreaseRate", speedIncreaseRate);   // a number
+//       f("movingLayers", movingLayers);             // ["World/Rocks", "World/Coins"]
+//       f("hangar", hangar);                         // "World/Hangar"
+//   }
+//
+// Values in JSON: numbers and booleans as such; strings; Vec2/Vec3 as [x, y(, z)]; colours
+// as [r, g, b(, a)] or "#rrggbb(aa)"; sprites and clips by name; objects by path from the
+// roots; a component by the path of the object it is on (the first component of the field's
+// type there); enumerations by member name or number; lists as arrays.
+#pragma once
+
+#include <array>
+#include <cstdio>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/Assets.hpp"
+#include "platform/Component.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Math.hpp"
+
+namespace korvana {
+
+using Json = nlohmann::json;
+
+// A scene file or driver command that cannot be applied; the message names where and why.
+class SceneError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Enumerations that appear in fields specialise this with their member names, in order.
+template <class E>
+struct EnumNames;
+
+class FieldVisitor {
+  public:
+    enum class Mode { Load, Dump };
+
+    // Load: fills fields from `source`, which must be a JSON object; unknown keys are
+    // reported by CheckAllUsed. Dump: writes each field into Result().
+    static FieldVisitor Loader(const Json& source, const Scene& scene, std::string where);
+    static FieldVisitor Dumper(const Scene& scene);
+
+    template <class T>
+    void operator()(std::string_view name, T& value);
+
+    Mode GetMode() const { return mode_; }
+    const Json& Result() const { return out_; }
+    // Throws SceneError naming the first key that no field took (keys in `ignore` aside).
+    void CheckAllUsed(std::initializer_list<std::string_view> ignore) const;
+    [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
+
+    // Codec entry points, public so that codecs of composite types can recurse.
+    template <class T>
+    void Read(std::string_view field, const Json& j, T& value) const;
+    template <class T>
+    Json Write(const T& value) const;
+
+  private:
+    FieldVisitor(Mode mode, const Json* source, const Scene& scene, std::string where)
+        : mode_(mode), source_(source), scene_(scene), where_(std::move(where)) {}
+
+    GameObject* ResolveObject(std::string_view field, const Json& j) const;
+    const Sprite* ResolveSprite(std::string_view field, const Json& j) const;
+    const AudioClip* ResolveClip(std::string_view field, const Json& j) const;
+    static std::string PathOf(const GameObject* go);
+
+    Mode mode_;
+    const Json* source_;
+    const Scene& scene_;
+    std::string where_;
+    Json out_ = Json::object();
+    std::vector<std::string> used_;
+};
+
+// Plain structs inside fields (an animator's motions) declare their own fields too.
+template <class T>
+concept DeclaresFields = !std::is_base_of_v<Component, T> && requires(T & t, FieldVisitor& f) {
+    t.DeclareFields(f);
+};
+
+template <class T>
+struct IsVector : std::false_type {};
+template <class T>
+struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsStdArray : std::false_type {};
+template <class T, size_t N>
+struct IsStdArray<std::array<T, N>> : std::true_type {};
+
+template <class T>
+void FieldVisitor::operator()(std::string_view name, T& value) {
+    if (mode_ == Mode::Dump) {
+        out_[std::string(name)] = Write(value);
+        return;
+    }
+    auto it = source_->find(std::string(name));
+    if (it == source_->end())
+        return;  // absent: the field keeps its default
+    used_.emplace_back(name);
+    Read(name, *it, value);
+}
+
+template <class T>
+void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
+    if constexpr (std::is_same_v<T, Json>) {
+        value = j;
+    } else if constexpr (std::is_same_v<T, bool>) {
+        if (!j.is_boolean())
+            Fail(field, "expected true or false");
+        value = j.get<bool>();
+    } else if constexpr (std::is_enum_v<T>) {
+        const auto& names = EnumNames<T>::kNames;
+        if (j.is_number_integer()) {
+            int v = j.get<int>();
+            if (v < 0 || v >= static_cast<int>(names.size()))
+                Fail(field, "enumeration value out of range");
+            value = static_cast<T>(v);
+            return;
+        }
+        if (j.is_string()) {
+            for (size_t i = 0; i < names.size(); ++i) {
+                if (j.get<std::string>() == names[i]) {
+                    value = static_cast<T>(i);
+                    return;
+                }
+            }
+        }
+        Fail(field, "expected one of the enumeration's member names");
+    } else if constexpr (std::is_integral_v<T>) {
+        if (!j.is_number_integer())
+            Fail(field, "expected a whole number");
+        value = j.get<T>();
+    } else if constexpr (std::is_floating_point_v<T>) {
+        if (!j.is_number())
+            Fail(field, "expected a number");
+        value = j.get<T>();
+    } else if constexpr (std::is_same_v<T, std::string>) {
+        if (!j.is_string())
+            Fail(field, "expected a text");
+        value = j.get<std::string>();
+    } else if constexpr (std::is_same_v<T, Vec2> || std::is_same_v<T, Vec3>) {
+        constexpr size_t n = std::is_same_v<T, Vec2> ? 2 : 3;
+        if (!j.is_array() || j.size() < 2 || j.size() > n)
+            Fail(field, "expected [x, y] numbers");
+        float parts[3] = {0, 0, 0};
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (!j[i].is_number())
+                Fail(field, "expected numbers in the vector");
+            parts[i] = j[i].get<float>();
+        }
+        if constexpr (n == 2) {
+            value = Vec2{parts[0], parts[1]};
+        } else {
+            value = Vec3{parts[0], parts[1], parts[2]};
+        }
+    } else if constexpr (std::is_same_v<T, Color>) {
+        if (j.is_string()) {
+            std::string s = j.get<std::string>();
+            unsigned r = 0, g = 0, b = 0, a = 255;
+            int n = (s.size() == 7 || s.size() == 9) && s[0] == '#'
+                        ? std::sscanf(s.c_str() + 1, "%2x%2x%2x%2x", &r, &g, &b, &a)
+                        : 0;
+            if (n < 3)
+                Fail(field, "expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+            value = Color{r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f};
+        } else if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+            float parts[4] = {1, 1, 1, 1};
+            for (size_t i = 0; i < j.size(); ++i) {
+                if (!j[i].is_number())
+                    Fail(field, "expected numbers in the colour");
+                parts[i] = j[i].get<float>();
+            }
+            value = Color{parts[0], parts[1], parts[2], parts[3]};
+        } else {
+            Fail(field, "expected a colour");
+        }
+    } else if constexpr (std::is_same_v<T, const Sprite*>) {
+        value = ResolveSprite(field, j);
+    } else if constexpr (std::is_same_v<T, const AudioClip*>) {
+        value = ResolveClip(field, j);
+    } else if constexpr (std::is_same_v<T, GameObject*>) {
+        value = ResolveObject(field, j);
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+        GameObject* go = ResolveObject(field, j);
+        if (!go) {
+            value = nullptr;
+            return;
+        }
+        value = go->GetComponent<std::remove_pointer_t<T>>();
+        if (!value) {
+            Fail(field, "object \"" + PathOf(go) + "\" has no component of the field's type");
+        }
+    } else if constexpr (IsVector<T>::value) {
+        if (!j.is_array())
+            Fail(field, "expected a list");
+        value.clear();
+        value.resize(j.size());
+        for (size_t i = 0; i < j.size(); ++i)
+            Read(field, j[i], value[i]);
+    } else if constexpr (IsStdArray<T>::value) {
+        if (!j.is_array() || j.size() != value.size()) {
+            Fail(field, "expected a list of " + std::to_string(value.size()) + " entries");
+        }
+        for (size_t i = 0; i < j.size(); ++i)
+            Read(field, j[i], value[i]);
+    } else if constexpr (DeclaresFields<T>) {
+        if (!j.is_object())
+            Fail(field, "expected an object");
+        FieldVisitor inner(Mode::Load, &j, scene_,
+                           where_ + ": field \"" + std::string(field) + "\"");
+        value.DeclareFields(inner);
+        inner.CheckAllUsed({});
+    } else {
+        static_assert(sizeof(T) == 0, "no field codec for this type");
+    }
+}
+
+template <class T>
+Json FieldVisitor::Write(const T& value) const {
+    if constexpr (std::is_same_v<T, Json>) {
+        return value;
+    } else if constexpr (std::is_enum_v<T>) {
+        const auto& names = EnumNames<T>::kNames;
+        auto i = static_cast<size_t>(value);
+        return i < names.size() ? Json(names[i]) : Json(static_cast<int>(value));
+    } else if constexpr (std::is_arithmetic_v<T> || std::is_same_v<T, std::string>) {
+        return Json(value);
+    } else if constexpr (std::is_same_v<T, Vec2>) {
+        return Json::array({value.x, value.y});
+    } else if constexpr (std::is_same_v<T, Vec3>) {
+        return Json::array({value.x, value.y, value.z});
+    } else if constexpr (std::is_same_v<T, Color>) {
+        return Json::array({value.r, value.g, value.b, value.a});
+    } else if constexpr (std::is_same_v<T, const Sprite*> || std::is_same_v<T, const AudioClip*>) {
+        return value ? Json(value->name) : Json(nullptr);
+    } else if constexpr (std::is_same_v<T, GameObject*>) {
+        return value ? Json(PathOf(value)) : Json(nullptr);
+    } else if constexpr (std::is_pointer_v<T> &&
+                         std::is_base_of_v<Component, std::remove_pointer_t<T>>) {
+        return value ? Json(PathOf(&value->gameObject())) : Json(nullptr);
+    } else if constexpr (IsVector<T>::value || IsStdArray<T>::value) {
+        Json out = Json::array();
+        for (const auto& v : value)
+            out.push_back(Write(v));
+        return out;
+    } else if constexpr (DeclaresFields<T>) {
+        FieldVisitor inner(Mode::Dump, nullptr, scene_, where_);
+        const_cast<T&>(value).DeclareFields(inner);
+        return inner.Result();
+    } else {
+        static_assert(sizeof(T) == 0, "no field codec for this type");
+    }
+}
+
+}  // namespace korvana

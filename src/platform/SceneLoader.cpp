@@ -1,0 +1,289 @@
+#include "platform/SceneLoader.hpp"
+
+#include <deque>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+#include "platform/Animator.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
+#include "platform/ClipPlayer.hpp"
+#include "platform/Collider2D.hpp"
+#include "platform/Handlers.hpp"
+#include "platform/ParticleEffect.hpp"
+#include "platform/Scene.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
+
+namespace korvana {
+
+std::unique_ptr<Component> ComponentRegistry::Create(std::string_view type) const {
+    auto it = factories_.find(type);
+    return it == factories_.end() ? nullptr : it->second();
+}
+
+void RegisterEngineComponents(ComponentRegistry& r) {
+    r.Register<SpriteRenderer>();
+    r.Register<Camera>();
+    r.Register<BoxCollider2D>();
+    r.Register<CircleCollider2D>();
+    r.Register<PolygonCollider2D>();
+    r.Register<Animator>();
+    r.Register<ClipPlayer>();
+    r.Register<ParticleEffect>();
+    r.Register<AudioSource>();
+    r.Register<Canvas>();
+    r.Register<UiRect>();
+    r.Register<Image>();
+    r.Register<Text>();
+    r.Register<WorldText>();
+    r.Register<Button>();
+}
+
+Json ReadSceneFile(const std::string& path) {
+    std::ifstream in(path);
+    if (!in)
+        throw SceneError(path + ": cannot be read");
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        throw SceneError(path + ": not valid JSON: " + e.what());
+    }
+}
+
+namespace {
+
+struct PendingComponent {
+    Component* component;
+    const Json* fields;
+    std::string where;
+};
+
+class Loader {
+  public:
+    Loader(Scene& scene, const Json& doc, const ComponentRegistry& registry, std::string file)
+        : scene_(scene), doc_(doc), registry_(registry), file_(std::move(file)) {}
+
+    void Run() {
+        if (!doc_.is_object())
+            throw SceneError(file_ + ": the scene must be a JSON object");
+        for (auto it = doc_.begin(); it != doc_.end(); ++it) {
+            if (it.key() != "sortingLayers" && it.key() != "prefabs" && it.key() != "objects") {
+                throw SceneError(file_ + ": unknown top-level key \"" + it.key() + "\"");
+            }
+        }
+        if (auto layers = doc_.find("sortingLayers"); layers != doc_.end()) {
+            if (!layers->is_array())
+                throw SceneError(file_ + ": \"sortingLayers\" must be a list");
+            scene_.sortingLayers.clear();
+            for (const auto& l : *layers) {
+                if (!l.is_string())
+                    throw SceneError(file_ + ": sorting layer names are texts");
+                scene_.sortingLayers.push_back(l.get<std::string>());
+            }
+        }
+        auto objects = doc_.find("objects");
+        if (objects == doc_.end() || !objects->is_array()) {
+            throw SceneError(file_ + ": \"objects\" must be a list");
+        }
+        for (const auto& def : *objects)
+            CreateEntry(def, nullptr, "");
+        for (auto& p : pending_) {
+            FieldVisitor f = FieldVisitor::Loader(*p.fields, scene_, p.where);
+            p.component->DeclareFields(f);
+            f.CheckAllUsed({"type"});
+        }
+        for (auto& p : pending_) {
+            if (auto* button = dynamic_cast<Button*>(p.component))
+                Bind(*button, p.where);
+        }
+    }
+
+  private:
+    // A definition with its prefab (if any) merged under it.
+    Json Resolve(const Json& def, const std::string& where, int depth = 0) {
+        if (!def.is_object())
+            throw SceneError(where + ": an object definition must be a JSON object");
+        auto prefab = def.find("prefab");
+        if (prefab == def.end())
+            return def;
+        if (depth > 8)
+            throw SceneError(where + ": prefabs nest too deeply");
+        const Json* prefabs = doc_.contains("prefabs") ? &doc_["prefabs"] : nullptr;
+        if (!prefab->is_string() || !prefabs || !prefabs->contains(prefab->get<std::string>())) {
+            throw SceneError(where + ": unknown prefab " + prefab->dump());
+        }
+        Json merged = Resolve((*prefabs)[prefab->get<std::string>()], where, depth + 1);
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            if (it.key() != "prefab")
+                merged[it.key()] = it.value();
+        }
+        return merged;
+    }
+
+    void CreateEntry(const Json& rawDef, GameObject* parent, const std::string& parentPath) {
+        std::string where = file_ + ": object under \"" + parentPath + "\"";
+        // Resolved definitions are kept: pending components point into them.
+        const Json& def = keep_.emplace_back(Resolve(rawDef, where));
+        int copies = 1;
+        if (auto c = def.find("copies"); c != def.end()) {
+            if (!c->is_number_integer() || c->get<int>() < 0) {
+                throw SceneError(where + ": \"copies\" must be a whole number of at least 0");
+            }
+            copies = c->get<int>();
+        }
+        for (int i = 1; i <= copies; ++i)
+            CreateObject(def, parent, parentPath, i);
+    }
+
+    void CreateObject(const Json& def, GameObject* parent, const std::string& parentPath,
+                      int copy) {
+        static const std::vector<std::string> kKeys = {"name",       "tag",      "active",
+                                                       "position",   "rotation", "scale",
+                                                       "components", "children", "copies"};
+        std::string name = def.value("name", std::string("Object"));
+        if (auto hash = name.find('#'); hash != std::string::npos) {
+            name.replace(hash, 1, std::to_string(copy));
+        }
+        std::string path = parentPath.empty() ? name : parentPath + "/" + name;
+        std::string where = file_ + ": object \"" + path + "\"";
+        for (auto it = def.begin(); it != def.end(); ++it) {
+            if (std::find(kKeys.begin(), kKeys.end(), it.key()) == kKeys.end()) {
+                throw SceneError(where + ": unknown key \"" + it.key() + "\"");
+            }
+        }
+        GameObject& go = scene_.CreateObject(name, parent);
+        FieldVisitor f = FieldVisitor::Loader(def, scene_, where);
+        f("tag", go.tag);
+        bool active = true;
+        f("active", active);
+        Vec3 position{};
+        f("position", position);
+        go.transform().localPosition = position;
+        float rotation = 0;
+        f("rotation", rotation);
+        go.transform().localEulerAngles = {0, 0, rotation};
+        Vec2 scale{1, 1};
+        f("scale", scale);
+        go.transform().localScale = {scale.x, scale.y, 1};
+        if (auto comps = def.find("components"); comps != def.end()) {
+            if (!comps->is_array())
+                throw SceneError(where + ": \"components\" must be a list");
+            for (const auto& c : *comps)
+                AddComponent(go, c, where);
+        }
+        if (auto children = def.find("children"); children != def.end()) {
+            if (!children->is_array())
+                throw SceneError(where + ": \"children\" must be a list");
+            for (const auto& child : *children)
+                CreateEntry(child, &go, path);
+        }
+        // Activation last, so that the whole subtree takes the flag.
+        go.SetActive(active);
+    }
+
+    void AddComponent(GameObject& go, const Json& c, const std::string& where) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            throw SceneError(where + ": a component needs a \"type\"");
+        }
+        std::string type = c["type"].get<std::string>();
+        auto component = registry_.Create(type);
+        if (!component)
+            throw SceneError(where + ": unknown component type \"" + type + "\"");
+        Component& added = go.AddComponent(std::move(component));
+        // Kept by pointer into the document, which outlives the load.
+        pending_.push_back({&added, &c, where + ": component " + type});
+    }
+
+    void Bind(Button& button, const std::string& where) {
+        for (auto& b : button.onClick) {
+            std::string w = where + ": handler \"" + b.handler + "\"";
+            size_t dot = b.handler.find('.');
+            if (dot == std::string::npos)
+                throw SceneError(w + ": expected \"Type.Method\"");
+            std::string type = b.handler.substr(0, dot);
+            std::string method = b.handler.substr(dot + 1);
+            Component* target = FindTarget(type, b.target, w);
+            HandlerTable table;
+            target->DeclareHandlers(table);
+            const HandlerTable::Binder* binder = table.Find(method);
+            if (!binder)
+                throw SceneError(w + ": " + type + " has no handler " + method);
+            FieldVisitor f = FieldVisitor::Loader(Json::object(), scene_, w);
+            b.call = (*binder)(*target, b.arg, f);
+        }
+    }
+
+    Component* FindTarget(const std::string& type, const std::string& path, const std::string& w) {
+        if (!path.empty()) {
+            GameObject* go = scene_.Find(path);
+            if (!go)
+                throw SceneError(w + ": no object at \"" + path + "\"");
+            for (const auto& c : go->Components()) {
+                if (c->TypeName() == type)
+                    return c.get();
+            }
+            throw SceneError(w + ": object \"" + path + "\" has no " + type);
+        }
+        for (const auto& o : scene_.Objects()) {
+            for (const auto& c : o->Components()) {
+                if (c->TypeName() == type)
+                    return c.get();
+            }
+        }
+        throw SceneError(w + ": no " + type + " in the scene");
+    }
+
+    Scene& scene_;
+    const Json& doc_;
+    const ComponentRegistry& registry_;
+    std::string file_;
+    std::deque<Json> keep_;
+    std::vector<PendingComponent> pending_;
+};
+
+}  // namespace
+
+void LoadScene(Scene& scene, const Json& document, const ComponentRegistry& registry,
+               const std::string& fileName) {
+    Loader(scene, document, registry, fileName).Run();
+}
+
+Json DumpComponent(const Component& component) {
+    FieldVisitor f = FieldVisitor::Dumper(component.scene());
+    const_cast<Component&>(component).DeclareFields(f);
+    return f.Result();
+}
+
+void SetField(Component& component, std::string_view field, const Json& value) {
+    Json one = Json::object();
+    one[std::string(field)] = value;
+    std::string where = component.gameObject().Path() + ": " + std::string(component.TypeName());
+    FieldVisitor f = FieldVisitor::Loader(one, component.scene(), where);
+    component.DeclareFields(f);
+    f.CheckAllUsed({});
+}
+
+Json DumpObject(const GameObject& object) {
+    Json out = Json::object();
+    out["path"] = object.Path();
+    out["tag"] = object.tag;
+    out["active"] = object.ActiveSelf();
+    Vec3 p = object.transform().Position();
+    out["position"] = Json::array({p.x, p.y, p.z});
+    out["rotation"] = object.transform().localEulerAngles.z;
+    out["scale"] = Json::array({object.transform().localScale.x, object.transform().localScale.y});
+    Json comps = Json::array();
+    for (const auto& c : object.Components()) {
+        Json cj = DumpComponent(*c);
+        cj["type"] = std::string(c->TypeName());
+        comps.push_back(std::move(cj));
+    }
+    out["components"] = std::move(comps);
+    return out;
+}
+
+}  // namespace korvana

@@ -1,0 +1,78 @@
+#include "platform/Ui.hpp"
+
+#include "platform/Animator.hpp"
+#include "platform/Scene.hpp"
+
+namespace korvana {
+
+float Canvas::ScreenScale() const {
+    const ScreenInfo& s = scene().screen;
+    return s.height > 0 ? referenceResolution.y / static_cast<float>(s.height) : 1.0f;
+}
+
+Rect Canvas::CanvasRect() const {
+    const ScreenInfo& s = scene().screen;
+    return {0, 0, s.width * ScreenScale(), referenceResolution.y};
+}
+
+Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
+    float k = ScreenScale();
+    return {p.x * k, referenceResolution.y - p.y * k};
+}
+
+namespace {
+
+// Lays out `go` given its parent's placement.
+void PlaceChild(const GameObject& go, const UiPlacement& parent, UiPlacement& out) {
+    const Transform& t = go.transform();
+    const UiRect* r = go.GetComponent<UiRect>();
+    out.canvas = parent.canvas;
+    out.scale = {parent.scale.x * t.localScale.x, parent.scale.y * t.localScale.y};
+    out.alpha = parent.alpha;
+    if (const Animator* a = go.GetComponent<Animator>())
+        out.alpha *= a->GroupAlpha();
+    const Rect& p = parent.rect;
+    Vec2 amin = r ? r->anchorMin : Vec2{0.5f, 0.5f};
+    Vec2 amax = r ? r->anchorMax : Vec2{0.5f, 0.5f};
+    Vec2 size = r ? r->size : Vec2{0, 0};
+    Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
+    Vec2 lo{p.x + amin.x * p.w, p.y + amin.y * p.h};
+    Vec2 hi{p.x + amax.x * p.w, p.y + amax.y * p.h};
+    float w = (hi.x - lo.x) + size.x * out.scale.x;
+    float h = (hi.y - lo.y) + size.y * out.scale.y;
+    Vec2 ref{Lerp(lo.x, hi.x, pivot.x) + t.localPosition.x * parent.scale.x,
+             Lerp(lo.y, hi.y, pivot.y) + t.localPosition.y * parent.scale.y};
+    out.rect = {ref.x - pivot.x * w, ref.y - pivot.y * h, w, h};
+}
+
+}  // namespace
+
+bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
+    if (const Canvas* c = element.GetComponent<Canvas>()) {
+        out = {c->CanvasRect(), {1, 1}, 1, c};
+        return true;
+    }
+    if (!element.Parent())
+        return false;
+    UiPlacement parent;
+    if (!PlaceUiElement(*element.Parent(), parent))
+        return false;
+    PlaceChild(element, parent, out);
+    return true;
+}
+
+void Button::Click() {
+    if (!interactable)
+        return;
+    for (auto& b : onClick) {
+        if (b.call)
+            b.call();
+    }
+}
+
+void Button::DeclareFields(FieldVisitor& f) {
+    f("interactable", interactable);
+    f("onClick", onClick);
+}
+
+}  // namespace korvana
