@@ -1,0 +1,182 @@
+// A small synthesis kit for the game's sound: oscillators, envelopes, filters, an echo and a
+// float mix bus that ends as int16. Everything is deterministic: noise comes from a seeded
+// generator owned by the caller, never from the clock.
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace korvana::synth {
+
+constexpr float kPi = 3.14159265358979323846f;
+constexpr float kTwoPi = 2.0f * kPi;
+
+// Equal-tempered pitch: 69 is A4 at 440 Hz.
+float MidiToHz(float note);
+
+// ---- Oscillators ----------------------------------------------------------------------------
+
+enum class Wave { Sine, Triangle, Square, Saw };
+
+// One running waveform. Square and saw are band-limited (PolyBLEP) so that high notes do not
+// alias into a harsh buzz at 22050 Hz.
+class Oscillator {
+  public:
+    explicit Oscillator(Wave wave = Wave::Sine, float startPhase = 0)
+        : wave_(wave), phase_(startPhase) {}
+    // The next sample at `hz`, then advances; the frequency may change on every call.
+    float Next(float hz, int sampleRate);
+
+  private:
+    Wave wave_;
+    float phase_;  // 0..1 cycles
+};
+
+// White noise in [-1, 1] from a small xorshift generator.
+class Noise {
+  public:
+    explicit Noise(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
+    float Next();
+    // Uniform in [min, max]: for seeded choices (bubble pitches, timings) beside the noise.
+    float Range(float min, float max);
+
+  private:
+    uint32_t state_;
+};
+
+// ---- Envelopes and sweeps -------------------------------------------------------------------
+
+// Attack, decay to the sustain level, hold while the note is held, then release. Times in
+// seconds; the level is 0..1.
+struct Adsr {
+    float attack = 0.005f;
+    float decay = 0.1f;
+    float sustain = 0.7f;
+    float release = 0.1f;
+
+    float At(float t, float held) const;
+    float Length(float held) const { return held + release; }
+};
+
+// A linear rise over `attack`, then an exponential fall with time constant `tau`: the shape of
+// every plucked, struck or popped sound here.
+float Pluck(float t, float attack, float tau);
+
+// Exponential glide from `from` to `to` over `duration` seconds, held at `to` afterwards;
+// pitch sweeps sound even this way because the ear hears ratios.
+float Glide(float from, float to, float t, float duration);
+
+// ---- Filters --------------------------------------------------------------------------------
+
+// One-pole smoother: LowPass darkens, HighPass removes rumble and DC. Use one instance per
+// signal, since the two share the state.
+class OnePole {
+  public:
+    void SetCutoff(float hz, int sampleRate);
+    float LowPass(float x);
+    float HighPass(float x) { return x - LowPass(x); }
+
+  private:
+    float coefficient_ = 1;
+    float state_ = 0;
+};
+
+// A resonant state-variable filter (topology-preserving form, stable while the cutoff sweeps).
+class ResonantFilter {
+  public:
+    struct Outputs {
+        float low, band, high;
+    };
+    // `resonance` is Q: 0.7 is flat, higher rings at the cutoff.
+    void Set(float hz, float resonance, int sampleRate);
+    Outputs Process(float x);
+
+  private:
+    float g_ = 0, k_ = 1.4f, a1_ = 1, a2_ = 0, a3_ = 0;
+    float ic1_ = 0, ic2_ = 0;
+};
+
+// A feedback delay; Process returns only the echoes, the caller mixes them in.
+class Echo {
+  public:
+    Echo(float delaySeconds, float feedback, int sampleRate);
+    float Process(float x);
+
+  private:
+    std::vector<float> line_;
+    size_t position_ = 0;
+    float feedback_;
+};
+
+// ---- The mix bus ----------------------------------------------------------------------------
+
+// A mono float bus of a fixed length. A looping bus wraps what is written past its end to the
+// start, so that note tails land inside the loop and the seam cannot click.
+class Bus {
+  public:
+    Bus(float seconds, int sampleRate, bool looping = false);
+
+    int SampleRate() const { return sampleRate_; }
+    size_t Size() const { return data_.size(); }
+    bool Looping() const { return looping_; }
+    float operator[](size_t i) const { return data_[i]; }
+
+    // Adds `length` seconds from `start`, one call of `sample(t)` per sample with t in seconds
+    // from the start of the sound. Past the end, a loop wraps and a one-shot drops the rest.
+    template <class SampleFunction>
+    void Render(float start, float length, SampleFunction&& sample) {
+        if (data_.empty() || length <= 0)
+            return;
+        const int64_t first = std::llround(static_cast<double>(start) * sampleRate_);
+        const int64_t count = std::llround(static_cast<double>(length) * sampleRate_);
+        const int64_t size = static_cast<int64_t>(data_.size());
+        const float step = 1.0f / static_cast<float>(sampleRate_);
+        for (int64_t i = 0; i < count; ++i) {
+            int64_t index = first + i;
+            if (looping_) {
+                index = ((index % size) + size) % size;
+            } else if (index < 0) {
+                continue;
+            } else if (index >= size) {
+                break;
+            }
+            data_[static_cast<size_t>(index)] += sample(static_cast<float>(i) * step);
+        }
+    }
+
+    // Runs `effect(x)` over the whole bus, in place. On a loop it runs twice and keeps the
+    // second pass, so that delay lines and filter states at the start carry the loop's end.
+    template <class Effect>
+    void Apply(Effect&& effect) {
+        if (looping_) {
+            for (float x : data_)
+                effect(x);
+        }
+        for (float& x : data_)
+            x = effect(x);
+    }
+
+    // A silent bus of the same length, rate and looping, for a group mixed in later.
+    Bus Blank() const { return Bus(*this, 0.0f); }
+    void Mix(const Bus& other, float gain);
+    // Short linear ramps at both ends, so that a one-shot starts and stops at silence.
+    void FadeEdges(float inSeconds, float outSeconds);
+    // Soft-clips into int16; the result never reaches full scale.
+    void WritePcm(std::vector<int16_t>& out) const;
+
+  private:
+    Bus(const Bus& shape, float fill)
+        : data_(shape.data_.size(), fill),
+          sampleRate_(shape.sampleRate_),
+          looping_(shape.looping_) {}
+
+    std::vector<float> data_;
+    int sampleRate_;
+    bool looping_;
+};
+
+// Linear below the knee, then bends smoothly towards (but never to) 1.
+float SoftClip(float x);
+
+}  // namespace korvana::synth
