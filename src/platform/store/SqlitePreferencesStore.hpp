@@ -1,0 +1,82 @@
+// The player's profile on disk: one SQLite file. Writes gather in an open transaction and
+// become durable at Flush(), so a crash or a kill loses only what was not flushed, and never
+// leaves a half-written profile.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/Log.hpp"
+#include "platform/PreferencesStore.hpp"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace korvana {
+
+class SqlitePreferencesStore : public PreferencesStore {
+  public:
+    // Looks up an environment variable; null when unset. std::getenv fits.
+    using EnvLookup = std::function<const char*(const char*)>;
+
+    // $KORVANA_SAVE, else $XDG_DATA_HOME/korvana/profile.sqlite, else
+    // $HOME/.local/share/korvana/profile.sqlite.
+    static std::filesystem::path DefaultSavePath(const EnvLookup& env);
+
+    // Opens the save file, creating it and its folder when missing. A damaged file is kept
+    // aside under a new name and a fresh profile starts in its place. When the file cannot be
+    // used at all the game still gets a store: one in memory, which the log says is not kept.
+    // `log` must outlive the store.
+    static std::unique_ptr<PreferencesStore> Open(const std::filesystem::path& path, Log& log);
+
+    // Rolls back whatever was not flushed: unflushed means not durable.
+    ~SqlitePreferencesStore() override;
+
+    bool HasKey(std::string_view key) const override;
+    int GetInt(std::string_view key) const override;
+    void SetInt(std::string_view key, int value) override;
+    std::string GetString(std::string_view key) const override;
+    void SetString(std::string_view key, std::string_view value) override;
+    void Flush() override;
+
+  private:
+    struct CloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+    struct Connection;
+
+    SqlitePreferencesStore(Database db, std::filesystem::path path, Log& log);
+    static Connection Connect(const std::filesystem::path& path, Log& log);
+    int PrepareStatements();
+    // The (int_value, str_value) row of `key` is read by `read` while it is current.
+    template <class Read>
+    void ReadRow(std::string_view key, Read read) const;
+    // Sets the key to exactly one of the two kinds; the other column is cleared.
+    void Write(std::string_view key, std::optional<int> number,
+               std::optional<std::string_view> text);
+    bool InTransaction() const;
+    bool Run(sqlite3_stmt* statement, const char* action) const;
+    void ReportFailure(const char* action) const;
+
+    Database db_;  // first member, so it closes after every statement is finalised
+    Statement begin_;
+    Statement commit_;
+    Statement rollback_;
+    Statement select_;
+    Statement upsert_;
+    std::filesystem::path path_;
+    Log& log_;
+    // One line about a failing disk is enough; every later write would say the same.
+    mutable bool reportedFailure_ = false;
+};
+
+}  // namespace korvana
