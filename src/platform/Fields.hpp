@@ -15,6 +15,7 @@
 
 #include <array>
 #include <cstdio>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -93,6 +94,10 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T>
 struct IsVector<std::vector<T>> : std::true_type {};
+template <class T>
+struct IsSharedPtr : std::false_type {};
+template <class T>
+struct IsSharedPtr<std::shared_ptr<T>> : std::true_type {};
 template <class T>
 struct IsStdArray : std::false_type {};
 template <class T, size_t N>
@@ -255,6 +260,8 @@ Json FieldVisitor::Write(const T& value) const {
         for (const auto& v : value)
             out.push_back(Write(v));
         return out;
+    } else if constexpr (IsSharedPtr<T>::value) {
+        return value ? Write(*value) : Json(nullptr);
     } else if constexpr (DeclaresFields<T>) {
         FieldVisitor inner(Mode::Dump, nullptr, scene_, where_);
         const_cast<T&>(value).DeclareFields(inner);

@@ -1,0 +1,138 @@
+// The interface controller: every screen element, and the handlers the scene's buttons call.
+// One class, its parts in their own files:
+//   RunScreens.cpp    counters, powerup buttons, pause, retry, quit, revive offer, finish
+//                     menu, mission notifications
+//   Shop.cpp          the shop panel, purchases and submarine choice
+//   HomeMenus.cpp     start-up, top menu, mission menu, sound buttons, the play trigger
+//   ServiceHooks.cpp  ads, leaderboard, sharing, quitting
+// Menus are driven through their animators' boolean parameters; the parameter and child
+// names ("Visible", "ShowPanel", "Mission Text", ...) are fixed, the animations are the scene's.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/Engine.hpp"
+
+namespace korvana {
+
+class LevelManager;
+class MissionManager;
+class PlayerManager;
+class PowerupManager;
+
+class GUIManager : public ComponentOf<GUIManager> {
+  public:
+    static constexpr const char* kTypeName = "GUIManager";
+
+    LevelManager* levelManager = nullptr;
+    MissionManager* missionManager = nullptr;
+    PlayerManager* playerManager = nullptr;
+    PowerupManager* powerupManager = nullptr;
+    WorldText* hangarDistanceText = nullptr;
+    Text* distanceText = nullptr;
+    Text* coinText = nullptr;
+    Text* finishDistanceText = nullptr;
+    Text* finishCoinText = nullptr;
+    GameObject* mainUI = nullptr;
+    std::vector<const Sprite*> arrowSprites;           // 0 collapsed, 1 expanded
+    std::vector<const Sprite*> audioSprites;           // 0 sound on, 1 sound off
+    std::vector<const Sprite*> ShopSkinButtonSprites;  // 0 in use, 1 owned, 2 for sale
+    Animator* overlayAnimator = nullptr;
+    Animator* topMenuAnimator = nullptr;
+    Animator* shopAnimator = nullptr;
+    Animator* missionMenuAnimator = nullptr;
+    Animator* pauseMenuAnimator = nullptr;
+    Animator* finishMenuAnimator = nullptr;
+    std::array<Animator*, 4> powerupButtons{};  // extra speed, shield, sonic blast, revive
+    std::array<Animator*, 3> missionNotifications{};
+    GameObject* shareMenu = nullptr;
+    // Mission rows: 0-2 home mission menu, 3-5 pause menu, 6-8 finish menu.
+    std::array<GameObject*, 9> missionPanelElements{};
+    Text* coinAmmount = nullptr;
+    std::array<Text*, 4> ShopOwnedItems{};
+    std::array<Image*, 3> shopSubmarineButtons{};
+    std::vector<Image*> audioButtons;
+    std::array<bool, 3> usedMissionNotifications{false, false, false};
+    bool inPlayMode = false;
+    int collectedCoins = 0;
+    int distanceTraveled = 0;
+    std::string OneStepScreenshotName = "korvana";
+    std::string sampleMessage = "Korvana the Tidewarden #korvana";
+
+    // ---- run screens
+    void UpdateDistance(int newDist) { distanceTraveled = newDist; }
+    void UpdateCoins(int newCoins) { collectedCoins = newCoins; }
+    bool InPlayMode() const { return inPlayMode; }
+    void PauseButton();
+    void Retry();
+    void QuitToMain();
+    void ShowPowerup(const std::string& name);
+    void ShowAvailablePowerups();
+    void UseExtraSpeed(Animator* anim);
+    void UseShield(Animator* anim);
+    void UseSonicWave(Animator* anim);
+    void RevivePlayer();
+    void ShowCrashScreen(int distance);
+    void ShowMissionComplete(const std::string& text);
+    static std::string AddDigitDisplay(int number, int digits);
+
+    // ---- shop
+    void ToggleShopMenu();
+    void UpdateShopDisplay();
+    void BuySpeed(Text* priceTag);
+    void BuyShield(Text* priceTag);
+    void BuySonicBlast(Text* priceTag);
+    void BuyRevive(Text* priceTag);
+    void BuySubmarine1();
+    void BuySubmarine2(Text* priceTag);
+    void BuySubmarine3(Text* priceTag);
+
+    // ---- home menus
+    void ChangeTopMenuState(Image* arrowImage);
+    void ToggleMissionMenu();
+    void ChangeAudioState();
+    void UpdateAudioButtons();
+    void PlayTrigger(Image* arrowImage);
+
+    // ---- service hooks
+    void FreeCoins(Text* priceTag);
+    void RewardedAdCompletedHandler(const std::string& network, const std::string& placement);
+    void RewardedAdSkippedHandler(const std::string& network, const std::string& placement);
+    void OneStepSharing();
+    void ShowLeaderboardUI();
+    void SignOut();
+    void QuitGame();
+
+    // The interface reads the profile and the sound controller's state at set-up, so it
+    // comes after both.
+    int SetupOrder() const override { return 100; }
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void DeclareFields(FieldVisitor& f) override;
+    void DeclareHandlers(HandlerTable& h) override;
+
+  private:
+    void FillMissionPanel(int firstRow);
+    void ShowFinishMenu();
+    void ShowMenu(Animator* menu, const char* parameter);
+    Routine DisableMenu(Animator* menu, float time);
+    Routine MissionNotificationCountdown(Animator* missionNotification, std::string boolName,
+                                         int arrayID);
+    Routine Revive();
+    Routine OneStepShare();
+    void ServiceSetUp();
+
+    // Pending deactivations per menu: showing a menu again cancels the one still pending.
+    struct PendingHide {
+        Animator* menu;
+        int generation;
+    };
+    std::vector<PendingHide> menuGenerations_;
+    int& MenuGeneration(Animator* menu);
+};
+
+}  // namespace korvana

@@ -1,0 +1,21 @@
+// Everything a game script needs from the engine, in one include.
+#pragma once
+
+#include "platform/Animator.hpp"
+#include "platform/Assets.hpp"
+#include "platform/AudioSource.hpp"
+#include "platform/Camera.hpp"
+#include "platform/ClipPlayer.hpp"
+#include "platform/Collider2D.hpp"
+#include "platform/Component.hpp"
+#include "platform/Fields.hpp"
+#include "platform/GameObject.hpp"
+#include "platform/Handlers.hpp"
+#include "platform/Log.hpp"
+#include "platform/Math.hpp"
+#include "platform/ParticleEffect.hpp"
+#include "platform/Routine.hpp"
+#include "platform/Scene.hpp"
+#include "platform/Services.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
