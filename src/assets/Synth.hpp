@@ -176,7 +176,7 @@ class Bus {
     bool looping_;
 };
 
-// Linear below the knee, then bends smoothly towards (but never to) 1.
+// Linear below the knee, then bends smoothly towards 1 for any input, however loud.
 float SoftClip(float x);
 
 }  // namespace korvana::synth
