@@ -22,17 +22,19 @@ void AddTone(Bus& bus, float start, const Tone& tone) {
     synth::Oscillator oscillator(tone.wave);
     synth::Oscillator vibrato(synth::Wave::Sine);
     synth::OnePole filter;
+    synth::Pluck envelope(tone.attack, tone.tau, rate);
     if (tone.lowPassHz > 0)
         filter.SetCutoff(tone.lowPassHz, rate);
     const float endHz = tone.endHz > 0 ? tone.endHz : tone.hz;
+    const bool glides = endHz != tone.hz;
     bus.Render(start, tone.length, [&](float t) {
-        float hz = synth::Glide(tone.hz, endHz, t, tone.glide);
+        float hz = glides ? synth::Glide(tone.hz, endHz, t, tone.glide) : tone.hz;
         if (tone.vibratoDepth > 0)
             hz *= 1.0f + tone.vibratoDepth * vibrato.Next(tone.vibratoHz, rate);
         float x = oscillator.Next(hz, rate);
         if (tone.lowPassHz > 0)
             x = filter.LowPass(x);
-        return x * tone.gain * synth::Pluck(t, tone.attack, tone.tau) * EndRamp(t, tone.length);
+        return x * tone.gain * envelope.Next() * EndRamp(t, tone.length);
     });
 }
 
@@ -50,15 +52,10 @@ void AddArpeggio(Bus& bus, float start, float step, std::span<const float> notes
 }
 
 void AddMarimba(Bus& bus, float start, float hz, float gain) {
-    const int rate = bus.SampleRate();
-    synth::Oscillator body(synth::Wave::Sine);
-    synth::Oscillator partial(synth::Wave::Sine);
-    constexpr float kLength = 0.9f;
-    bus.Render(start, kLength, [&](float t) {
-        const float x = body.Next(hz, rate) * synth::Pluck(t, 0.003f, 0.28f) +
-                        0.35f * partial.Next(hz * 3.93f, rate) * synth::Pluck(t, 0.002f, 0.04f);
-        return x * gain * EndRamp(t, kLength);
-    });
+    AddTone(bus, start, {.hz = hz, .length = 0.7f, .attack = 0.003f, .tau = 0.28f, .gain = gain});
+    AddTone(
+        bus, start,
+        {.hz = hz * 3.93f, .length = 0.25f, .attack = 0.002f, .tau = 0.04f, .gain = gain * 0.35f});
 }
 
 void AddBubble(Bus& bus, float start, float hz, float gain) {
@@ -76,6 +73,7 @@ void AddNoiseHit(Bus& bus, float start, const NoiseHit& hit) {
     const int rate = bus.SampleRate();
     synth::Noise noise(hit.seed);
     synth::ResonantFilter filter;
+    synth::Pluck envelope(hit.attack, hit.tau, rate);
     filter.Set(hit.centerHz, hit.resonance, rate);
     const bool sweeps = hit.endHz > 0;
     bus.Render(start, hit.length, [&](float t) {
@@ -83,8 +81,8 @@ void AddNoiseHit(Bus& bus, float start, const NoiseHit& hit) {
             filter.Set(synth::Glide(hit.centerHz, hit.endHz, t, hit.sweep), hit.resonance, rate);
         }
         const synth::ResonantFilter::Outputs out = filter.Process(noise.Next());
-        return (hit.lowPass ? out.low : out.band) * hit.gain *
-               synth::Pluck(t, hit.attack, hit.tau) * EndRamp(t, hit.length);
+        return (hit.lowPass ? out.low : out.band) * hit.gain * envelope.Next() *
+               EndRamp(t, hit.length);
     });
 }
 

@@ -24,8 +24,9 @@ float PolyBlep(float t, float dt) {
     return 0.0f;
 }
 
-float Fraction(float x) {
-    return x - std::floor(x);
+// Phases stay in [0, 1) and move by less than a cycle, so one subtraction wraps them.
+float Wrap(float phase) {
+    return phase >= 1.0f ? phase - 1.0f : phase;
 }
 
 // Filters are only meaningful below Nyquist; this keeps a 9 kHz shimmer valid at 22050 Hz.
@@ -44,17 +45,17 @@ float Oscillator::Next(float hz, int sampleRate) {
             break;
         case Wave::Triangle:
             // Shifted a quarter cycle so that it starts at zero like the sine.
-            value = 1.0f - 4.0f * std::fabs(Fraction(phase_ + 0.25f) - 0.5f);
+            value = 1.0f - 4.0f * std::fabs(Wrap(phase_ + 0.25f) - 0.5f);
             break;
         case Wave::Square:
             value = (phase_ < 0.5f ? 1.0f : -1.0f) + PolyBlep(phase_, dt) -
-                    PolyBlep(Fraction(phase_ + 0.5f), dt);
+                    PolyBlep(Wrap(phase_ + 0.5f), dt);
             break;
         case Wave::Saw:
             value = 2.0f * phase_ - 1.0f - PolyBlep(phase_, dt);
             break;
     }
-    phase_ = Fraction(phase_ + dt);
+    phase_ = Wrap(phase_ + dt);
     return value;
 }
 
@@ -88,13 +89,9 @@ float Adsr::At(float t, float held) const {
     return heldLevel(held) * (1.0f - released / release);
 }
 
-float Pluck(float t, float attack, float tau) {
-    if (t < 0)
-        return 0;
-    if (t < attack)
-        return t / attack;
-    return std::exp(-(t - attack) / tau);
-}
+Pluck::Pluck(float attack, float tau, int sampleRate)
+    : attackSamples_(std::max(0, static_cast<int>(std::lround(attack * sampleRate)))),
+      fall_(std::exp(-1.0f / std::max(tau * static_cast<float>(sampleRate), 1.0f))) {}
 
 float Glide(float from, float to, float t, float duration) {
     const float u = duration > 0 ? std::clamp(t / duration, 0.0f, 1.0f) : 1.0f;
@@ -104,11 +101,6 @@ float Glide(float from, float to, float t, float duration) {
 void OnePole::SetCutoff(float hz, int sampleRate) {
     coefficient_ =
         1.0f - std::exp(-kTwoPi * SafeCutoff(hz, sampleRate) / static_cast<float>(sampleRate));
-}
-
-float OnePole::LowPass(float x) {
-    state_ += coefficient_ * (x - state_);
-    return state_;
 }
 
 void ResonantFilter::Set(float hz, float resonance, int sampleRate) {
@@ -135,7 +127,8 @@ Echo::Echo(float delaySeconds, float feedback, int sampleRate)
 float Echo::Process(float x) {
     const float delayed = line_[position_];
     line_[position_] = x + delayed * feedback_;
-    position_ = (position_ + 1) % line_.size();
+    if (++position_ == line_.size())
+        position_ = 0;
     return delayed;
 }
 

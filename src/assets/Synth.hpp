@@ -3,6 +3,7 @@
 // generator owned by the caller, never from the clock.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -60,8 +61,25 @@ struct Adsr {
 };
 
 // A linear rise over `attack`, then an exponential fall with time constant `tau`: the shape of
-// every plucked, struck or popped sound here.
-float Pluck(float t, float attack, float tau);
+// every plucked, struck or popped sound here. It steps one sample per call, since an exp() per
+// sample would be most of the theme's synthesis time.
+class Pluck {
+  public:
+    Pluck(float attack, float tau, int sampleRate);
+    float Next() {
+        if (risen_ < attackSamples_)
+            return static_cast<float>(risen_++) / attackSamples_;
+        const float level = level_;
+        level_ *= fall_;
+        return level;
+    }
+
+  private:
+    int attackSamples_;
+    int risen_ = 0;
+    float level_ = 1;
+    float fall_;
+};
 
 // Exponential glide from `from` to `to` over `duration` seconds, held at `to` afterwards;
 // pitch sweeps sound even this way because the ear hears ratios.
@@ -74,7 +92,10 @@ float Glide(float from, float to, float t, float duration);
 class OnePole {
   public:
     void SetCutoff(float hz, int sampleRate);
-    float LowPass(float x);
+    float LowPass(float x) {
+        state_ += coefficient_ * (x - state_);
+        return state_;
+    }
     float HighPass(float x) { return x - LowPass(x); }
 
   private:
@@ -128,20 +149,22 @@ class Bus {
     void Render(float start, float length, SampleFunction&& sample) {
         if (data_.empty() || length <= 0)
             return;
-        const int64_t first = std::llround(static_cast<double>(start) * sampleRate_);
-        const int64_t count = std::llround(static_cast<double>(length) * sampleRate_);
         const int64_t size = static_cast<int64_t>(data_.size());
+        int64_t first = std::llround(static_cast<double>(start) * sampleRate_);
+        int64_t count = std::llround(static_cast<double>(length) * sampleRate_);
+        int64_t skipped = 0;
+        if (looping_) {
+            first = ((first % size) + size) % size;
+        } else {
+            skipped = std::max<int64_t>(0, -first);
+            count = std::min(count, size - first);
+        }
         const float step = 1.0f / static_cast<float>(sampleRate_);
-        for (int64_t i = 0; i < count; ++i) {
-            int64_t index = first + i;
-            if (looping_) {
-                index = ((index % size) + size) % size;
-            } else if (index < 0) {
-                continue;
-            } else if (index >= size) {
-                break;
-            }
-            data_[static_cast<size_t>(index)] += sample(static_cast<float>(i) * step);
+        size_t index = static_cast<size_t>(first + skipped);
+        for (int64_t i = skipped; i < count; ++i) {
+            data_[index] += sample(static_cast<float>(i) * step);
+            if (++index == data_.size())
+                index = 0;
         }
     }
 

@@ -122,10 +122,15 @@ TEST(SynthEnvelopes, AdsrRisesDecaysHoldsAndReleases) {
 }
 
 TEST(SynthEnvelopes, PluckPeaksAtTheEndOfItsAttackThenFalls) {
-    EXPECT_FLOAT_EQ(Pluck(0.0f, 0.01f, 0.1f), 0.0f);
-    EXPECT_FLOAT_EQ(Pluck(0.005f, 0.01f, 0.1f), 0.5f);
-    EXPECT_FLOAT_EQ(Pluck(0.01f, 0.01f, 0.1f), 1.0f);
-    EXPECT_NEAR(Pluck(0.11f, 0.01f, 0.1f), std::exp(-1.0f), 1e-5f);
+    Pluck pluck(0.01f, 0.1f, 1000);  // ten samples up, then e^-1 every hundred
+    std::vector<float> level(211);
+    for (float& x : level)
+        x = pluck.Next();
+    EXPECT_FLOAT_EQ(level[0], 0.0f);
+    EXPECT_FLOAT_EQ(level[5], 0.5f);
+    EXPECT_FLOAT_EQ(level[10], 1.0f);
+    EXPECT_NEAR(level[110], std::exp(-1.0f), 1e-4f);
+    EXPECT_NEAR(level[210], std::exp(-2.0f), 1e-4f);
 }
 
 TEST(SynthEnvelopes, GlideMovesByRatiosAndHoldsAtItsTarget) {
