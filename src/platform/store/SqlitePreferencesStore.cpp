@@ -196,8 +196,11 @@ SqlitePreferencesStore::Connection SqlitePreferencesStore::Connect(
                                       [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
     if (checked != SQLITE_OK)
         return failed(checked, handle);
-    if (verdict != "ok")
+    if (verdict != "ok") {
+        // The verdict spans lines; the log takes one.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
         return {nullptr, true, verdict};
+    }
     return {std::move(store), false, {}};
 }
 

@@ -102,6 +102,7 @@ TEST_P(DamagedSaveFileTest, IsKeptAsideAndANewProfileStarts) {
     ASSERT_EQ(log_.Lines().size(), 1u);
     EXPECT_NE(log_.Lines()[0].find("kept it as " + copies[0].string()), std::string::npos)
         << log_.Lines()[0];
+    EXPECT_EQ(log_.Lines()[0].find('\n'), std::string::npos) << log_.Lines()[0];
 
     // The new profile is a working one and is not mistaken for damage next time.
     store->SetInt("Coin ammount", 1700);
