@@ -41,13 +41,13 @@ void RenderCoin(Bus& bus) {
                  .length = length,
                  .attack = 0.002f,
                  .tau = tau,
-                 .gain = 0.16f,
+                 .gain = 0.13f,
                  .lowPassHz = 4500});
         AddTone(
             bus, start,
-            {.hz = hz * 2, .length = length, .attack = 0.002f, .tau = tau * 0.6f, .gain = 0.14f});
+            {.hz = hz * 2, .length = length, .attack = 0.002f, .tau = tau * 0.6f, .gain = 0.11f});
         AddTone(bus, start,
-                {.hz = hz, .length = length, .attack = 0.002f, .tau = tau, .gain = 0.3f});
+                {.hz = hz, .length = length, .attack = 0.002f, .tau = tau, .gain = 0.25f});
     };
     chime(0.0f, 83, 0.07f, 0.04f);
     chime(0.06f, 88, 0.14f, 0.06f);
@@ -88,7 +88,7 @@ void RenderExplosion(Bus& bus) {
                  .length = 0.78f,
                  .attack = 0.004f,
                  .tau = 0.2f,
-                 .gain = 0.95f,
+                 .gain = 0.7f,
                  .seed = 23});
     AddTone(bus, 0.0f,
             {.hz = 110,
@@ -97,7 +97,7 @@ void RenderExplosion(Bus& bus) {
              .length = 0.7f,
              .attack = 0.004f,
              .tau = 0.18f,
-             .gain = 0.55f});
+             .gain = 0.45f});
     synth::Noise scatter(5);
     for (int i = 0; i < 9; ++i) {
         const float at = 0.12f + 0.06f * static_cast<float>(i) + scatter.Range(0.0f, 0.03f);
@@ -113,7 +113,7 @@ void RenderPickup(Bus& bus) {
                  .length = 0.2f,
                  .attack = 0.002f,
                  .tau = 0.07f,
-                 .gain = 0.28f,
+                 .gain = 0.38f,
                  .lowPassHz = 6000});
     AddTone(bus, 0.0f,
             {.hz = 1200,
@@ -136,7 +136,7 @@ void RenderPowerup(Bus& bus) {
                  .length = 0.49f,
                  .attack = 0.12f,
                  .tau = 0.14f,
-                 .gain = 0.6f,
+                 .gain = 0.75f,
                  .seed = 31});
     AddTone(bus, 0.02f,
             {.wave = Wave::Saw,
@@ -146,7 +146,7 @@ void RenderPowerup(Bus& bus) {
              .length = 0.45f,
              .attack = 0.01f,
              .tau = 0.14f,
-             .gain = 0.26f,
+             .gain = 0.32f,
              .lowPassHz = 3000,
              .vibratoHz = 30,
              .vibratoDepth = 0.03f});
@@ -187,7 +187,7 @@ void RenderEagle(Bus& bus) {
                  .length = 0.69f,
                  .attack = 0.15f,
                  .tau = 0.25f,
-                 .gain = 0.55f,
+                 .gain = 0.9f,
                  .seed = 53});
     AddNoiseHit(bus, 0.0f,
                 {.centerHz = 300,
@@ -196,7 +196,7 @@ void RenderEagle(Bus& bus) {
                  .length = 0.6f,
                  .attack = 0.05f,
                  .tau = 0.2f,
-                 .gain = 0.3f,
+                 .gain = 0.4f,
                  .seed = 59});
     AddTone(bus, 0.12f,
             {.wave = Wave::Saw,
@@ -206,8 +206,8 @@ void RenderEagle(Bus& bus) {
              .length = 0.55f,
              .attack = 0.06f,
              .tau = 0.25f,
-             .gain = 0.2f,
-             .lowPassHz = 2500,
+             .gain = 0.34f,
+             .lowPassHz = 3500,
              .vibratoHz = 7,
              .vibratoDepth = 0.02f});
 }

@@ -173,10 +173,11 @@ void RenderTheme(Bus& bus) {
     }
     AddEcho(echoed, 3 * kEighth / 2, 0.35f, 0.3f);
     bus.Mix(echoed, 1.0f);
-    // Water takes the edge off the highs.
+    // Water takes the edge off the highs; the level leaves the effects room on top.
+    constexpr float kLevel = 0.75f;
     synth::OnePole warmth;
     warmth.SetCutoff(7000.0f, bus.SampleRate());
-    bus.Apply([&warmth](float x) { return warmth.LowPass(x); });
+    bus.Apply([&warmth](float x) { return kLevel * warmth.LowPass(x); });
 }
 
 }  // namespace korvana::sound

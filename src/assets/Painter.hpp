@@ -1,0 +1,150 @@
+// A small anti-aliased painter for the game's art. Shapes are signed distances in pixels
+// (negative inside), so every edge gets a smooth one-pixel ramp, shapes combine with min and
+// max, and any shape can clip another. Coordinates are pixels from the top left, y down;
+// angles are degrees, 0 pointing right and 90 pointing down.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "platform/Assets.hpp"
+#include "platform/Math.hpp"
+
+namespace korvana::draw {
+
+// An axis-aligned rectangle in pixels. Shapes keep one so that filling touches only the
+// pixels that can be covered.
+struct Box {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+
+    static Box Everything();
+    Box Grown(float by) const { return {x0 - by, y0 - by, x1 + by, y1 + by}; }
+    Box Moved(Vec2 by) const { return {x0 + by.x, y0 + by.y, x1 + by.x, y1 + by.y}; }
+    Vec2 Centre() const { return {(x0 + x1) * 0.5f, (y0 + y1) * 0.5f}; }
+    friend Box Union(Box a, Box b);
+    friend Box Intersection(Box a, Box b);
+};
+
+class Shape {
+  public:
+    using Distance = std::function<float(Vec2)>;
+
+    Shape(Box bounds, Distance distance);
+
+    float DistanceAt(Vec2 p) const { return distance_(p); }
+    const Box& Bounds() const { return bounds_; }
+
+    Shape Grown(float by) const;  // a negative amount shrinks
+    Shape Ring(float width) const;  // a band of `width` centred on the edge
+    Shape Moved(Vec2 by) const;
+    Shape Rotated(float degrees, Vec2 about) const;
+    // Negative factors mirror. Distances are scaled by the smaller factor, which keeps the
+    // edge ramp within a pixel for the modest squashes the art uses.
+    Shape Scaled(Vec2 factor, Vec2 about) const;
+    // Pushes the edge out by `by(p)` (in) pixels, at most `reach` either way: rough rock,
+    // wobbly outlines.
+    Shape Displaced(float reach, std::function<float(Vec2)> by) const;
+
+    friend Shape operator|(const Shape& a, const Shape& b);  // union
+    friend Shape operator&(const Shape& a, const Shape& b);  // intersection
+    friend Shape operator-(const Shape& a, const Shape& b);  // a without b
+
+  private:
+    Box bounds_;
+    Distance distance_;
+};
+
+// Union that melts the two shapes together over `radius` pixels.
+Shape SmoothUnion(const Shape& a, const Shape& b, float radius);
+
+Shape Circle(Vec2 centre, float radius);
+Shape Ellipse(Vec2 centre, Vec2 radii);
+Shape RoundedRect(Box box, float radius);
+Shape Polygon(std::vector<Vec2> points);
+// A thick line with round ends.
+Shape Line(Vec2 from, Vec2 to, float width);
+// A thick polyline whose width changes evenly from its first point to its last.
+Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth);
+// A thick circular arc with round ends, from `fromDegrees` clockwise to `toDegrees`.
+Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width);
+// Everything on the side of the line through `point` that `outward` points away from.
+Shape HalfPlane(Vec2 point, Vec2 outward);
+
+// Catmull-Rom curves through the given points, `steps` segments per span.
+std::vector<Vec2> SmoothLoop(const std::vector<Vec2>& points, int steps);
+std::vector<Vec2> SmoothPath(const std::vector<Vec2>& points, int steps);
+
+constexpr Color Hex(uint32_t rgb, float alpha = 1) {
+    return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+}
+constexpr Color WithAlpha(Color c, float alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
+Color Lighter(Color c, float amount);  // towards white, keeping alpha
+Color Darker(Color c, float amount);   // towards black, keeping alpha
+
+// What a fill puts at each point.
+using Paint = std::function<Color(Vec2)>;
+
+struct ColorStop {
+    float at;
+    Color color;
+};
+
+Paint Solid(Color color);
+Paint LinearGradient(Vec2 from, Vec2 to, std::vector<ColorStop> stops);
+// Elliptical: stop 0 at the centre, stop 1 on the ellipse with the given radii.
+Paint RadialGradient(Vec2 centre, Vec2 radii, std::vector<ColorStop> stops);
+// Interpolated in premultiplied form, so a fade to transparent does not darken on the way.
+Color SampleStops(const std::vector<ColorStop>& stops, float t);
+
+// Smooth value noise in 0..1 that repeats exactly every `period` pixels across, so tiled
+// backgrounds and the textures on them join without a seam.
+class SeamlessNoise {
+  public:
+    SeamlessNoise(uint32_t seed, float period);
+
+    // Features about `cell` pixels wide; the cell is rounded so that it divides the period.
+    float At(Vec2 p, float cell) const;
+    // Octaves of halving size and weight, normalised back to 0..1.
+    float Fractal(Vec2 p, float cell, int octaves) const;
+
+  private:
+    float Lattice(int ix, int iy, int cells, uint32_t octave) const;
+    float At(Vec2 p, float cell, uint32_t octave) const;
+
+    uint32_t seed_;
+    float period_;
+};
+
+class Painter {
+  public:
+    // With `wrapX`, whatever crosses the left or right edge comes back in at the other, as a
+    // tiled background needs.
+    explicit Painter(PixelImage& image, bool wrapX = false);
+
+    int Width() const { return image_.width; }
+    int Height() const { return image_.height; }
+
+    void Fill(const Shape& shape, const Paint& paint);
+    void Fill(const Shape& shape, Color color);
+    // The house look: a dark outline `width` pixels wide around the shape, then the shape.
+    void FillOutlined(const Shape& shape, const Paint& paint, Color outline, float width);
+    // Like Fill, but the edge fades over `softness` pixels each side of it.
+    void FillSoft(const Shape& shape, float softness, const Paint& paint);
+    // Light inside the shape that fades to nothing `radius` pixels outside it.
+    void Glow(const Shape& shape, float radius, Color color);
+
+  private:
+    // Blends `paint` over every pixel in `bounds`, weighted by `coverage(p)` (0..1).
+    template <typename Coverage>
+    void Cover(const Box& bounds, const Coverage& coverage, const Paint& paint);
+
+    PixelImage& image_;
+    bool wrapX_;
+};
+
+}  // namespace korvana::draw
