@@ -40,6 +40,8 @@ class MissionManager : public ComponentOf<MissionManager> {
     void ShopEvent(const std::string& bought);
     void CollisionEvent(const std::string& collidedWith);
 
+    // Only reports missing neighbours: the manager does its work when others call it.
+    void Awake() override;
     void DeclareFields(FieldVisitor& f) override;
 
   private:
@@ -48,8 +50,20 @@ class MissionManager : public ComponentOf<MissionManager> {
     void GetNewMission(int id);
     void MissionCompleted(int id);
     // The slot's mission, or null for an empty slot or one whose stored index is outside the
-    // list (only a tampered save can hold such an index).
+    // list (only a tampered save can hold such an index, or a negative one other than -1).
     MissionTemplate* SlotMission(int slot) const;
+    // The mission at a list index, or null outside the list or for an entry the scene left
+    // empty.
+    MissionTemplate* MissionAt(int index) const;
+    // The first mission that is neither completed nor in a slot, or -1.
+    int FirstFreeMission() const;
+    // Hands an event to every active, unfinished mission of one kind, in slot order, and
+    // completes each that the event finishes before going on to the next slot.
+    template <class Kind, class Apply>
+    void Feed(const Apply& update);
+    // Puts the slot arrays and the flags into the profile's fields.
+    void PutIntoProfile();
+    bool InPlayMode() const;
 };
 
 }  // namespace korvana
