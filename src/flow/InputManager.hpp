@@ -15,9 +15,10 @@ class InputManager : public ComponentOf<InputManager> {
 
     PlayerManager* playerManager = nullptr;
 
+    void Awake() override;
     void OnPointerDown() override;
     void OnPointerUp() override;
-    void DeclareFields(FieldVisitor& f) override { f("playerManager", playerManager); }
+    void DeclareFields(FieldVisitor& f) override;
 };
 
 }  // namespace korvana

@@ -14,14 +14,16 @@ void RecordingAudio::Play(int voice, const AudioClip& clip, bool loop, float) {
     v.clip = clip.name;
     v.loop = loop;
     v.remaining = clip.seconds;
-    requests_.push_back({voice, "play", clip.name});
+    if (keepHistory_)
+        requests_.push_back({voice, "play", clip.name});
 }
 
 void RecordingAudio::Stop(int voice) {
     Voice& v = voices_.at(static_cast<size_t>(voice));
     v.clip.clear();
     v.remaining = 0;
-    requests_.push_back({voice, "stop", ""});
+    if (keepHistory_)
+        requests_.push_back({voice, "stop", ""});
 }
 
 bool RecordingAudio::IsPlaying(int voice) const {

@@ -17,6 +17,9 @@ class RecordingAudio : public AudioOutput {
         std::string clip;
     };
 
+    // Long runs (the bot, benchmarks) keep no history, only each voice's state.
+    explicit RecordingAudio(bool keepHistory = true) : keepHistory_(keepHistory) {}
+
     int CreateVoice() override;
     void Play(int voice, const AudioClip& clip, bool loop, float volume) override;
     void Stop(int voice) override;
@@ -34,6 +37,7 @@ class RecordingAudio : public AudioOutput {
         bool loop = false;
         double remaining = 0;
     };
+    bool keepHistory_;
     std::vector<Voice> voices_;
     std::vector<Request> requests_;
 };

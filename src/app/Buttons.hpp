@@ -1,0 +1,19 @@
+// Pressing the scene's buttons by the handler they are bound to, as a player would: only
+// active, interactable buttons count. The driver, the bot and the window's keys use it.
+#pragma once
+
+#include <string>
+
+#include "platform/Scene.hpp"
+
+namespace korvana {
+
+class Button;
+
+enum class PressResult { Pressed, NoneActive, NoneBound };
+
+// The first active button bound to `handler` ("Type.Method"), or the one at `path`.
+Button* FindButton(Scene& scene, const std::string& handler, const std::string& path = "");
+PressResult PressButton(Scene& scene, const std::string& handler, const std::string& path = "");
+
+}  // namespace korvana

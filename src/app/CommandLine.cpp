@@ -1,0 +1,118 @@
+#include "app/CommandLine.hpp"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+
+namespace korvana {
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+}  // namespace
+
+const char* UsageText() {
+    return R"(Usage: korvana [options]
+
+Without options, opens the game in a window.
+
+  --headless            run without a window or sound (tests, the driver, the bot)
+  --scene FILE          the scene to load (default: the shipped scene)
+  --save FILE           the save file (default: $KORVANA_SAVE, or
+                        $XDG_DATA_HOME/korvana/profile.sqlite)
+  --memory-save         keep the profile in memory only
+  --seed N              seed of the game's random numbers (default 1)
+  --dt SECONDS          headless frame time (default 1/60)
+  --script FILE|-       headless: run driver commands, one JSON object per line
+  --bot                 headless: let the autopilot play
+  --runs N              with --bot: how many runs (default 1)
+  --fullscreen          window: start in fullscreen (F11 toggles)
+  --size WxH            window: initial size (default 1280x720)
+  --screenshot-after S FILE
+                        window: save a PNG after S seconds of play, then quit
+  --help                this text
+  --version             the version
+)";
+}
+
+CommandLine ParseCommandLine(int argc, char** argv) {
+    CommandLine c;
+    auto value = [&](int& i, const char* flag) -> std::string_view {
+        if (i + 1 >= argc) {
+            c.errors.push_back(std::string(flag) + " needs a value");
+            return {};
+        }
+        return argv[++i];
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string_view a = argv[i];
+        if (a == "--headless") {
+            c.headless = true;
+        } else if (a == "--help" || a == "-h") {
+            c.help = true;
+        } else if (a == "--version") {
+            c.version = true;
+        } else if (a == "--fullscreen") {
+            c.fullscreen = true;
+        } else if (a == "--memory-save") {
+            c.memorySave = true;
+        } else if (a == "--bot") {
+            c.bot = true;
+        } else if (a == "--scene") {
+            c.scene = value(i, "--scene");
+        } else if (a == "--save") {
+            c.save = value(i, "--save");
+        } else if (a == "--script") {
+            c.script = value(i, "--script");
+        } else if (a == "--seed") {
+            c.seedGiven = true;
+            if (!ParseNumber(value(i, "--seed"), c.seed))
+                c.errors.push_back("--seed needs a whole number");
+        } else if (a == "--runs") {
+            if (!ParseNumber(value(i, "--runs"), c.runs) || c.runs < 1) {
+                c.errors.push_back("--runs needs a whole number of at least 1");
+            }
+        } else if (a == "--dt") {
+            std::string v(value(i, "--dt"));
+            char* end = nullptr;
+            c.dt = std::strtof(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || !(c.dt > 0 && c.dt <= 1)) {
+                c.errors.push_back("--dt needs a number of seconds above 0 and at most 1");
+            }
+        } else if (a == "--size") {
+            std::string v(value(i, "--size"));
+            if (std::sscanf(v.c_str(), "%dx%d", &c.width, &c.height) != 2 || c.width < 64 ||
+                c.height < 64) {
+                c.errors.push_back("--size needs WIDTHxHEIGHT, e.g. 1280x720");
+            }
+        } else if (a == "--screenshot-after") {
+            std::string v(value(i, "--screenshot-after"));
+            c.screenshotPath = value(i, "--screenshot-after");
+            char* end = nullptr;
+            c.screenshotAfter = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end != '\0' || c.screenshotAfter < 0 || c.screenshotPath.empty()) {
+                c.errors.push_back("--screenshot-after needs SECONDS and a FILE");
+            }
+        } else {
+            c.errors.push_back("unknown option " + std::string(a));
+        }
+    }
+    if (!c.headless && (c.bot || !c.script.empty())) {
+        c.errors.push_back("--bot and --script need --headless");
+    }
+    if (c.bot && !c.script.empty())
+        c.errors.push_back("choose --bot or --script, not both");
+    if (c.memorySave && !c.save.empty())
+        c.errors.push_back("choose --save or --memory-save");
+    return c;
+}
+
+}  // namespace korvana

@@ -1,0 +1,35 @@
+// The command line of `korvana`.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvana {
+
+struct CommandLine {
+    bool headless = false;
+    bool help = false;
+    bool version = false;
+    bool fullscreen = false;
+    std::string scene;  // empty: the shipped scene
+    std::string save;   // empty: the default save file
+    bool memorySave = false;
+    uint32_t seed = 1;
+    bool seedGiven = false;
+    float dt = 1.0f / 60.0f;
+    std::string script;  // "-" for standard input
+    bool bot = false;
+    int runs = 1;
+    int width = 1280;
+    int height = 720;
+    double screenshotAfter = -1;  // window: save a screenshot after this many seconds, then quit
+    std::string screenshotPath;
+    std::vector<std::string> errors;
+};
+
+CommandLine ParseCommandLine(int argc, char** argv);
+const char* UsageText();
+
+}  // namespace korvana

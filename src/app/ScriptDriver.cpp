@@ -1,0 +1,216 @@
+#include "app/ScriptDriver.hpp"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+
+#include "app/Buttons.hpp"
+#include "flow/InputManager.hpp"
+
+namespace korvana {
+
+namespace {
+
+[[noreturn]] void Bad(const std::string& what) {
+    throw ScriptDriver::DriverError(2, what);
+}
+
+const Json& Member(const Json& j, const char* key) {
+    auto it = j.find(key);
+    if (it == j.end())
+        Bad(std::string("missing \"") + key + "\"");
+    return *it;
+}
+
+}  // namespace
+
+ScriptDriver::ScriptDriver(Game& game, RecordingLog& log, ServiceCallLog& calls, float dt,
+                           std::ostream& out)
+    : game_(game), log_(log), calls_(calls), dt_(dt), out_(out) {}
+
+int ScriptDriver::Run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        try {
+            Json command;
+            try {
+                command = Json::parse(line);
+            } catch (const Json::parse_error& e) {
+                Bad(std::string("not valid JSON: ") + e.what());
+            }
+            Execute(command);
+        } catch (const DriverError& e) {
+            out_.flush();
+            std::fprintf(stderr, "korvana: script line %d: %s\n", number, e.what());
+            return e.status;
+        } catch (const SceneError& e) {
+            out_.flush();
+            std::fprintf(stderr, "korvana: script line %d: %s\n", number, e.what());
+            return 2;
+        }
+    }
+    return 0;
+}
+
+void ScriptDriver::Advance(int frames) {
+    for (int i = 0; i < frames; ++i)
+        game_.Frame(dt_);
+}
+
+void ScriptDriver::Execute(const Json& c) {
+    if (!c.is_object() || (c.size() != 1 && !(c.size() == 2 && c.contains("path")))) {
+        Bad("a command is an object with one command key (and an optional \"path\")");
+    }
+    auto key = [&] {
+        for (auto it = c.begin(); it != c.end(); ++it) {
+            if (it.key() != "path")
+                return it.key();
+        }
+        return std::string("path");
+    }();
+    const Json& v = c[key];
+    if (key == "frames") {
+        if (!v.is_number_integer() || v.get<int>() < 0)
+            Bad("\"frames\" needs a whole number");
+        Advance(v.get<int>());
+    } else if (key == "seconds") {
+        if (!v.is_number() || v.get<double>() < 0)
+            Bad("\"seconds\" needs a number");
+        Advance(static_cast<int>(std::ceil(v.get<double>() / dt_ - 1e-6)));
+    } else if (key == "pointer") {
+        auto* input = game_.GetScene().FindComponent<InputManager>();
+        if (!input)
+            Bad("the scene has no InputManager to send pointer events to");
+        if (v == "down") {
+            input->OnPointerDown();
+        } else if (v == "up") {
+            input->OnPointerUp();
+        } else {
+            Bad("\"pointer\" is \"down\" or \"up\"");
+        }
+    } else if (key == "tap") {
+        Tap(c);
+    } else if (key == "dump") {
+        if (!v.is_string())
+            Bad("\"dump\" needs a type name");
+        Json out = v == "SaveManager" ? DumpProfile() : DumpComponent(*FindComponent(c, "dump"));
+        out_ << Json{{"dump", v}, {"fields", out}}.dump() << std::endl;
+    } else if (key == "set") {
+        if (!v.is_object())
+            Bad("\"set\" needs {\"type\", \"field\", \"value\"}");
+        Component* target = FindComponent(v, "type");
+        const Json& field = Member(v, "field");
+        if (!field.is_string())
+            Bad("\"field\" needs a field name");
+        SetField(*target, field.get<std::string>(), Member(v, "value"));
+    } else if (key == "place") {
+        const Json& path = Member(v, "path");
+        const Json& pos = Member(v, "position");
+        if (!path.is_string())
+            Bad("\"path\" needs an object path");
+        GameObject* go = game_.GetScene().Find(path.get<std::string>());
+        if (!go)
+            Bad("no object at \"" + path.get<std::string>() + "\"");
+        if (!pos.is_array() || pos.size() < 2 || !pos[0].is_number() || !pos[1].is_number()) {
+            Bad("\"position\" needs [x, y]");
+        }
+        Vec3 at = go->transform().Position();
+        go->transform().SetPosition({pos[0].get<float>(), pos[1].get<float>(), at.z});
+    } else if (key == "until") {
+        const Json& line = Member(v, "log");
+        const Json& seconds = Member(v, "seconds");
+        if (!line.is_string() || !seconds.is_number())
+            Bad("\"until\" needs a log line and seconds");
+        size_t from = log_.Lines().size();
+        int frames = static_cast<int>(std::ceil(seconds.get<double>() / dt_));
+        for (int i = 0; i < frames; ++i) {
+            game_.Frame(dt_);
+            const auto& lines = log_.Lines();
+            for (size_t k = from; k < lines.size(); ++k) {
+                if (lines[k] == line.get<std::string>())
+                    return;
+            }
+        }
+        throw DriverError(3, "\"" + line.get<std::string>() + "\" did not appear in time");
+    } else if (key == "log") {
+        Json lines = Json::array();
+        for (auto& l : log_.TakeNew())
+            lines.push_back(l);
+        Json calls = Json::array();
+        for (auto& call : calls_.TakeNew())
+            calls.push_back(call);
+        out_ << Json{{"log", lines}, {"services", calls}}.dump() << std::endl;
+    } else {
+        Bad("unknown command \"" + key + "\"");
+    }
+}
+
+Component* ScriptDriver::FindComponent(const Json& spec, const std::string& typeKey) {
+    const Json& type = Member(spec, typeKey.c_str());
+    if (!type.is_string())
+        Bad("\"" + typeKey + "\" needs a type name");
+    std::string name = type.get<std::string>();
+    Scene& scene = game_.GetScene();
+    if (auto path = spec.find("path"); path != spec.end()) {
+        if (!path->is_string())
+            Bad("\"path\" needs an object path");
+        GameObject* go = scene.Find(path->get<std::string>());
+        if (!go)
+            Bad("no object at \"" + path->get<std::string>() + "\"");
+        for (const auto& comp : go->Components()) {
+            if (comp->TypeName() == name)
+                return comp.get();
+        }
+        Bad("object \"" + path->get<std::string>() + "\" has no " + name);
+    }
+    for (const auto& o : scene.Objects()) {
+        for (const auto& comp : o->Components()) {
+            if (comp->TypeName() == name)
+                return comp.get();
+        }
+    }
+    Bad("no component of type \"" + name + "\" in the scene");
+}
+
+Json ScriptDriver::DumpProfile() {
+    SaveManager& p = game_.Profile();
+    auto array = [](const std::shared_ptr<std::array<int, 3>>& a) {
+        return a ? Json(*a) : Json(nullptr);
+    };
+    return Json{{"coinAmmount", p.coinAmmount},
+                {"bestDistance", p.bestDistance},
+                {"extraSpeed", p.extraSpeed},
+                {"shield", p.shield},
+                {"sonicWave", p.sonicWave},
+                {"revive", p.revive},
+                {"currentSkinID", p.currentSkinID},
+                {"skin2Unlocked", p.skin2Unlocked},
+                {"skin3Unlocked", p.skin3Unlocked},
+                {"audioEnabled", p.audioEnabled},
+                {"missionID", array(p.missionID)},
+                {"missionData", array(p.missionData)},
+                {"missionDataString", p.missionDataString}};
+}
+
+void ScriptDriver::Tap(const Json& c) {
+    const Json& handler = c["tap"];
+    if (!handler.is_string())
+        Bad("\"tap\" needs a handler name such as \"GUIManager.BuySpeed\"");
+    std::string wanted = handler.get<std::string>();
+    std::string path =
+        c.contains("path") && c["path"].is_string() ? c["path"].get<std::string>() : "";
+    switch (PressButton(game_.GetScene(), wanted, path)) {
+        case PressResult::Pressed:
+            return;
+        case PressResult::NoneActive:
+            Bad("no active button is bound to " + wanted);
+        case PressResult::NoneBound:
+            Bad("no button is bound to " + wanted);
+    }
+}
+
+}  // namespace korvana

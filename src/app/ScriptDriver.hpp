@@ -1,0 +1,57 @@
+// The scripted driver: one JSON command per line, run in order against a headless game.
+//
+//   {"frames": N}  {"seconds": S}           advance
+//   {"pointer": "down"|"up"}                 a pointer event on the input area
+//   {"tap": "GUIManager.BuySpeed"}           press the first active button bound to that
+//                                            handler ("path" picks one button)
+//   {"dump": "LevelGenerator"}               one JSON line with the declared fields of the
+//                                            first component of that type ("path" picks the
+//                                            object); "SaveManager" prints the profile
+//   {"set": {"type": T, "field": F, "value": V}}   ("path" optional)
+//   {"place": {"path": P, "position": [x, y]}}
+//   {"until": {"log": "Crashed", "seconds": 60}}   advance until that log line appears
+//   {"log": true}                            the log lines and service calls since last time
+//
+// An unknown command, object, type or field stops the driver with a message on standard
+// error (exit status 2); an `until` that runs out of time exits with 3. Every output line is
+// flushed at once, so another program can drive the game interactively.
+#pragma once
+
+#include <iosfwd>
+#include <string>
+
+#include "app/Game.hpp"
+#include "platform/headless/RecordingServices.hpp"
+
+namespace korvana {
+
+class ScriptDriver {
+  public:
+    ScriptDriver(Game& game, RecordingLog& log, ServiceCallLog& calls, float dt, std::ostream& out);
+    // Runs every line of `in`; returns the exit status.
+    int Run(std::istream& in);
+    // One command; throws DriverError on a bad one.
+    void Execute(const Json& command);
+
+    class DriverError : public std::runtime_error {
+      public:
+        DriverError(int status, const std::string& what)
+            : std::runtime_error(what), status(status) {}
+        int status;
+    };
+
+  private:
+    void Advance(int frames);
+    Component* FindComponent(const Json& spec, const std::string& typeKey);
+    Json DumpProfile();
+    void Tap(const Json& command);
+
+    Game& game_;
+    RecordingLog& log_;
+    ServiceCallLog& calls_;
+    float dt_;
+    std::ostream& out_;
+    size_t logSeen_ = 0;
+};
+
+}  // namespace korvana

@@ -1,0 +1,178 @@
+// Scene files: what loads, what a dump shows, and how bad files are refused.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/EngineFixture.hpp"
+
+namespace korvana::testing {
+namespace {
+
+// A script with one field of each kind the game uses.
+class Sample : public ComponentOf<Sample> {
+  public:
+    static constexpr const char* kTypeName = "Sample";
+    float speed = 1;
+    int count = 0;
+    bool flag = false;
+    std::string label;
+    Vec2 point{};
+    GameObject* target = nullptr;
+    SpriteRenderer* renderer = nullptr;
+    std::vector<GameObject*> list;
+    const Sprite* sprite = nullptr;
+    int clicks = 0;
+    int lastArg = 0;
+
+    void DeclareFields(FieldVisitor& f) override {
+        f("speed", speed);
+        f("count", count);
+        f("flag", flag);
+        f("label", label);
+        f("point", point);
+        f("target", target);
+        f("renderer", renderer);
+        f("list", list);
+        f("sprite", sprite);
+    }
+    void DeclareHandlers(HandlerTable& h) override {
+        h.Add("Poke", &Sample::Poke);
+        h.Add("PokeWith", &Sample::PokeWith);
+    }
+    void Update() override { position += speed * scene().Time().deltaTime; }
+    void Poke() { ++clicks; }
+    void PokeWith(int n) { lastArg = n; }
+    float position = 0;
+};
+
+class SceneLoaderTest : public ::testing::Test, public EngineFixture {
+  protected:
+    SceneLoaderTest() { registry.Register<Sample>(); }
+
+    // The message a bad file is refused with.
+    std::string Refusal(const std::string& json) {
+        try {
+            LoadScene(scene, Json::parse(json), registry, "bad.json");
+        } catch (const SceneError& e) {
+            return e.what();
+        }
+        return "";
+    }
+};
+
+constexpr const char* kTiny = R"({"sortingLayers": ["Back", "Default"],
+  "prefabs": {"Dot": {"name": "Dot", "components": [{"type": "SpriteRenderer", "sprite": "box"}]}},
+  "objects": [
+    {"name": "Mover", "components": [{"type": "Sample", "speed": 2, "count": 3, "flag": true,
+        "label": "hello", "point": [1, 2], "target": "Dots/Dot1", "renderer": "Dots/Dot2",
+        "list": ["Dots/Dot1", "Dots/Dot3"], "sprite": "box"}]},
+    {"name": "Dots", "children": [{"prefab": "Dot", "name": "Dot#", "copies": 3}]},
+    {"name": "Ui", "components": [{"type": "Canvas"}], "children": [
+        {"name": "Go", "components": [{"type": "UiRect"}, {"type": "Button", "onClick": [
+            {"handler": "Sample.Poke"}, {"handler": "Sample.PokeWith", "target": "Mover", "arg": 7}]}]}]}]})";
+
+TEST_F(SceneLoaderTest, ATinySceneLoadsRunsAndDumpsItsFields) {
+    Load(kTiny);
+    auto* sample = Object("Mover").GetComponent<Sample>();
+    ASSERT_NE(sample, nullptr);
+    EXPECT_EQ(sample->target, &Object("Dots/Dot1"));
+    EXPECT_EQ(sample->renderer, Object("Dots/Dot2").GetComponent<SpriteRenderer>());
+    EXPECT_EQ(sample->list.size(), 2u);
+    EXPECT_EQ(Object("Dots").Children().size(), 3u);
+    Frames(600);
+    EXPECT_NEAR(sample->position, 20.0f, 1e-3);
+
+    Json dump = DumpComponent(*sample);
+    EXPECT_EQ(dump["speed"], 2);
+    EXPECT_EQ(dump["label"], "hello");
+    EXPECT_EQ(dump["target"], "Dots/Dot1");
+    EXPECT_EQ(dump["list"], Json::array({"Dots/Dot1", "Dots/Dot3"}));
+    EXPECT_EQ(dump["sprite"], "box");
+    Json object = DumpObject(Object("Dots/Dot2"));
+    EXPECT_EQ(object["components"][0]["type"], "SpriteRenderer");
+
+    SetField(*sample, "count", 9);
+    EXPECT_EQ(sample->count, 9);
+}
+
+TEST_F(SceneLoaderTest, ButtonsCallTheirBoundHandlersWithTheirArguments) {
+    Load(kTiny);
+    Object("Ui/Go").GetComponent<Button>()->Click();
+    auto* sample = Object("Mover").GetComponent<Sample>();
+    EXPECT_EQ(sample->clicks, 1);
+    EXPECT_EQ(sample->lastArg, 7);
+}
+
+struct BadFile {
+    const char* what;
+    const char* json;
+    const char* mustSay;  // the message names the object and the field
+};
+
+class BadSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadFile> {};
+
+TEST_P(BadSceneTest, IsRefusedWithFileObjectAndField) {
+    std::string message = Refusal(GetParam().json);
+    EXPECT_NE(message.find("bad.json"), std::string::npos) << message;
+    EXPECT_NE(message.find(GetParam().mustSay), std::string::npos) << message;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BadSceneTest,
+    ::testing::Values(
+        BadFile{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
+                "object \"A\": unknown component type \"Nope\""},
+        BadFile{
+            "missing reference",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "target": "Gone"}]}]})",
+            "object \"A\": component Sample: field \"target\": no object at \"Gone\""},
+        BadFile{
+            "wrong value type",
+            R"({"objects": [{"name": "B", "children": [{"name": "C", "components": [{"type": "Sample", "speed": "fast"}]}]}]})",
+            "object \"B/C\": component Sample: field \"speed\": expected a number"},
+        BadFile{"unknown field",
+                R"({"objects": [{"name": "A", "components": [{"type": "Sample", "sped": 1}]}]})",
+                "unknown field \"sped\""},
+        BadFile{
+            "reference to an object without that component",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "renderer": "A"}]}]})",
+            "field \"renderer\": object \"A\" has no component"},
+        BadFile{
+            "unknown sprite",
+            R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "nope"}]}]})",
+            "no sprite named \"nope\""},
+        BadFile{
+            "unknown handler",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample"}, {"type": "Button", "onClick": [{"handler": "Sample.Nope"}]}]}]})",
+            "Sample has no handler Nope"},
+        BadFile{
+            "handler argument of the wrong type",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample"}, {"type": "Button", "onClick": [{"handler": "Sample.PokeWith", "arg": "x"}]}]}]})",
+            "expected a whole number"},
+        BadFile{"children not a list", R"({"objects": [{"name": "A", "children": 3}]})",
+                "\"children\" must be a list"}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+        return n;
+    });
+
+TEST_F(SceneLoaderTest, ASyntaxErrorInAFileNamesTheFile) {
+    std::string path = ::testing::TempDir() + "/broken-scene.json";
+    FILE* f = std::fopen(path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    std::fputs("{\"objects\": [", f);
+    std::fclose(f);
+    try {
+        ReadSceneFile(path);
+        FAIL() << "a broken file was accepted";
+    } catch (const SceneError& e) {
+        EXPECT_NE(std::string(e.what()).find("broken-scene.json: not valid JSON"),
+                  std::string::npos)
+            << e.what();
+    }
+}
+
+}  // namespace
+}  // namespace korvana::testing
