@@ -35,7 +35,7 @@ class Shape {
     float DistanceAt(Vec2 p) const { return distance_(p); }
     const Box& Bounds() const { return bounds_; }
 
-    Shape Grown(float by) const;  // a negative amount shrinks
+    Shape Grown(float by) const;    // a negative amount shrinks
     Shape Ring(float width) const;  // a band of `width` centred on the edge
     Shape Moved(Vec2 by) const;
     Shape Rotated(float degrees, Vec2 about) const;
@@ -77,8 +77,8 @@ std::vector<Vec2> SmoothPath(const std::vector<Vec2>& points, int steps);
 
 constexpr Color Hex(uint32_t rgb, float alpha = 1) {
     return {static_cast<float>((rgb >> 16) & 0xFF) / 255.0f,
-            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f,
-            static_cast<float>(rgb & 0xFF) / 255.0f, alpha};
+            static_cast<float>((rgb >> 8) & 0xFF) / 255.0f, static_cast<float>(rgb & 0xFF) / 255.0f,
+            alpha};
 }
 constexpr Color WithAlpha(Color c, float alpha) {
     return {c.r, c.g, c.b, alpha};

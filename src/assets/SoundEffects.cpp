@@ -70,9 +70,11 @@ void RenderMission(Bus& bus) {
     held.vibratoHz = 5.5f;
     held.vibratoDepth = 0.006f;
     AddTone(bus, 0.21f, held);
-    held.wave = Wave::Triangle;
-    held.gain = 0.14f;
-    AddArpeggio(bus, 0.21f, 0.0f, run, held);
+    const synth::Adsr swell{.attack = 0.03f, .decay = 0.15f, .sustain = 0.6f, .release = 0.22f};
+    for (float note : run) {
+        AddSwell(bus, 0.21f, 0.35f, swell,
+                 {.wave = Wave::Triangle, .hz = MidiToHz(note), .gain = 0.14f, .lowPassHz = 2600});
+    }
     AddEcho(bus, 0.11f, 0.3f, 0.25f);
 }
 
@@ -162,14 +164,8 @@ void RenderRevive(Bus& bus) {
                  .tau = 0.22f,
                  .gain = 0.2f,
                  .lowPassHz = 5000});
-    AddTone(bus, 0.0f,
-            {.hz = MidiToHz(60),
-             .endHz = MidiToHz(72),
-             .glide = 0.45f,
-             .length = 0.88f,
-             .attack = 0.2f,
-             .tau = 0.3f,
-             .gain = 0.16f});
+    AddSwell(bus, 0.0f, 0.5f, {.attack = 0.25f, .decay = 0.2f, .sustain = 0.7f, .release = 0.35f},
+             {.hz = MidiToHz(60), .endHz = MidiToHz(72), .glide = 0.45f, .gain = 0.16f});
     synth::Noise scatter(41);
     for (int i = 0; i < 4; ++i) {
         AddBubble(bus, 0.1f + 0.14f * static_cast<float>(i), scatter.Range(500, 1100), 0.07f);

@@ -15,27 +15,37 @@ float EndRamp(float t, float length) {
     return std::clamp((length - t) / ramp, 0.0f, 1.0f);
 }
 
-}  // namespace
-
-void AddTone(Bus& bus, float start, const Tone& tone) {
+// A tone's oscillator, glide, vibrato and filter, shaped by `level(t)` for `length` seconds.
+template <class Level>
+void RenderTone(Bus& bus, float start, const Tone& tone, float length, Level&& level) {
     const int rate = bus.SampleRate();
     synth::Oscillator oscillator(tone.wave);
     synth::Oscillator vibrato(synth::Wave::Sine);
     synth::OnePole filter;
-    synth::Pluck envelope(tone.attack, tone.tau, rate);
     if (tone.lowPassHz > 0)
         filter.SetCutoff(tone.lowPassHz, rate);
     const float endHz = tone.endHz > 0 ? tone.endHz : tone.hz;
     const bool glides = endHz != tone.hz;
-    bus.Render(start, tone.length, [&](float t) {
+    bus.Render(start, length, [&](float t) {
         float hz = glides ? synth::Glide(tone.hz, endHz, t, tone.glide) : tone.hz;
         if (tone.vibratoDepth > 0)
             hz *= 1.0f + tone.vibratoDepth * vibrato.Next(tone.vibratoHz, rate);
         float x = oscillator.Next(hz, rate);
         if (tone.lowPassHz > 0)
             x = filter.LowPass(x);
-        return x * tone.gain * envelope.Next() * EndRamp(t, tone.length);
+        return x * tone.gain * level(t) * EndRamp(t, length);
     });
+}
+
+}  // namespace
+
+void AddTone(Bus& bus, float start, const Tone& tone) {
+    synth::Pluck envelope(tone.attack, tone.tau, bus.SampleRate());
+    RenderTone(bus, start, tone, tone.length, [&envelope](float) { return envelope.Next(); });
+}
+
+void AddSwell(Bus& bus, float start, float held, const synth::Adsr& shape, const Tone& tone) {
+    RenderTone(bus, start, tone, shape.Length(held), [&](float t) { return shape.At(t, held); });
 }
 
 void AddArpeggio(Bus& bus, float start, float step, std::span<const float> notes, Tone tone) {

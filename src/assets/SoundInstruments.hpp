@@ -25,6 +25,10 @@ struct Tone {
 
 void AddTone(synth::Bus& bus, float start, const Tone& tone);
 
+// A held note that swells in, holds and lets go, for pads under a fanfare. The tone gives the
+// pitch, wave, filter and gain; `shape` and `held` replace its length and pluck.
+void AddSwell(synth::Bus& bus, float start, float held, const synth::Adsr& shape, const Tone& tone);
+
 // The same tone once per note, `step` seconds apart; notes are MIDI numbers.
 void AddArpeggio(synth::Bus& bus, float start, float step, std::span<const float> notes, Tone tone);
 

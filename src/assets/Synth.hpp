@@ -140,7 +140,6 @@ class Bus {
 
     int SampleRate() const { return sampleRate_; }
     size_t Size() const { return data_.size(); }
-    bool Looping() const { return looping_; }
     float operator[](size_t i) const { return data_[i]; }
 
     // Adds `length` seconds from `start`, one call of `sample(t)` per sample with t in seconds

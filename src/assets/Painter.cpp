@@ -1,0 +1,452 @@
+#include "assets/Painter.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <utility>
+
+namespace korvana::draw {
+
+namespace {
+
+float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Vec2 v) {
+    return std::sqrt(Dot(v, v));
+}
+Vec2 Rotate(Vec2 v, float degrees) {
+    const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Starts inverted so that the first point added makes it that point.
+constexpr Box kNothing{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
+                       std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+
+Box PointBounds(const std::vector<Vec2>& points) {
+    Box b = kNothing;
+    for (Vec2 p : points)
+        b = Union(b, Box{p.x, p.y, p.x, p.y});
+    return b;
+}
+
+// The bounds of a box's four corners after `transform`.
+template <typename Transform>
+Box TransformedBox(const Box& b, const Transform& transform) {
+    std::vector<Vec2> corners;
+    for (Vec2 corner : {Vec2{b.x0, b.y0}, Vec2{b.x1, b.y0}, Vec2{b.x0, b.y1}, Vec2{b.x1, b.y1}})
+        corners.push_back(transform(corner));
+    return PointBounds(corners);
+}
+
+float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b, float* along = nullptr) {
+    const Vec2 e = b - a, w = p - a;
+    const float len2 = Dot(e, e);
+    const float t = len2 > 0 ? Clamp01(Dot(w, e) / len2) : 0.0f;
+    if (along)
+        *along = t;
+    return Length(w - e * t);
+}
+
+uint8_t ToByte(float v) {
+    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+}
+
+// Straight-alpha "over": what the atlas and the PNG expect.
+void BlendOver(uint8_t* pixel, Color c, float weight) {
+    const float sa = Clamp01(c.a) * weight;
+    if (sa <= 0)
+        return;
+    const float da = pixel[3] / 255.0f;
+    const float keep = da * (1 - sa);
+    const float oa = sa + keep;
+    const std::array<float, 3> source = {c.r, c.g, c.b};
+    for (int i = 0; i < 3; ++i)
+        pixel[i] = ToByte((Clamp01(source[i]) * sa + pixel[i] / 255.0f * keep) / oa);
+    pixel[3] = ToByte(oa);
+}
+
+uint32_t Mix(uint32_t h) {
+    h ^= h >> 16;
+    h *= 0x7feb352dU;
+    h ^= h >> 15;
+    h *= 0x846ca68bU;
+    h ^= h >> 16;
+    return h;
+}
+
+float Fade(float t) {
+    return t * t * t * (t * (t * 6 - 15) + 10);
+}
+
+}  // namespace
+
+Box Box::Everything() {
+    constexpr float kFar = 1e7f;
+    return {-kFar, -kFar, kFar, kFar};
+}
+
+Box Union(Box a, Box b) {
+    return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+Box Intersection(Box a, Box b) {
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
+}
+
+Shape::Shape(Box bounds, Distance distance) : bounds_(bounds), distance_(std::move(distance)) {}
+
+Shape Shape::Grown(float by) const {
+    return {bounds_.Grown(std::max(by, 0.0f)), [d = distance_, by](Vec2 p) { return d(p) - by; }};
+}
+
+Shape Shape::Ring(float width) const {
+    const float half = width * 0.5f;
+    return {bounds_.Grown(half), [d = distance_, half](Vec2 p) { return std::abs(d(p)) - half; }};
+}
+
+Shape Shape::Moved(Vec2 by) const {
+    return {bounds_.Moved(by), [d = distance_, by](Vec2 p) { return d(p - by); }};
+}
+
+Shape Shape::Rotated(float degrees, Vec2 about) const {
+    const Box bounds =
+        TransformedBox(bounds_, [&](Vec2 p) { return about + Rotate(p - about, degrees); });
+    return {bounds, [d = distance_, degrees, about](Vec2 p) {
+                return d(about + Rotate(p - about, -degrees));
+            }};
+}
+
+Shape Shape::Scaled(Vec2 factor, Vec2 about) const {
+    const Box bounds = TransformedBox(bounds_, [&](Vec2 p) {
+        return Vec2{about.x + (p.x - about.x) * factor.x, about.y + (p.y - about.y) * factor.y};
+    });
+    const float shrink = std::min(std::abs(factor.x), std::abs(factor.y));
+    return {bounds, [d = distance_, factor, about, shrink](Vec2 p) {
+                const Vec2 q{about.x + (p.x - about.x) / factor.x,
+                             about.y + (p.y - about.y) / factor.y};
+                return d(q) * shrink;
+            }};
+}
+
+Shape Shape::Displaced(float reach, std::function<float(Vec2)> by) const {
+    return {bounds_.Grown(reach), [d = distance_, reach, by = std::move(by)](Vec2 p) {
+                return d(p) - std::clamp(by(p), -reach, reach);
+            }};
+}
+
+Shape operator|(const Shape& a, const Shape& b) {
+    return {Union(a.bounds_, b.bounds_),
+            [da = a.distance_, db = b.distance_](Vec2 p) { return std::min(da(p), db(p)); }};
+}
+
+Shape operator&(const Shape& a, const Shape& b) {
+    return {Intersection(a.bounds_, b.bounds_),
+            [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), db(p)); }};
+}
+
+Shape operator-(const Shape& a, const Shape& b) {
+    return {a.bounds_,
+            [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), -db(p)); }};
+}
+
+Shape SmoothUnion(const Shape& a, const Shape& b, float radius) {
+    // The blend can bulge out by a quarter of the radius at most.
+    const Box bounds = Union(a.Bounds(), b.Bounds()).Grown(radius * 0.25f);
+    return {bounds, [a, b, radius](Vec2 p) {
+                const float da = a.DistanceAt(p), db = b.DistanceAt(p);
+                const float h = Clamp01(0.5f + 0.5f * (db - da) / radius);
+                return Lerp(db, da, h) - radius * h * (1 - h);
+            }};
+}
+
+Shape Circle(Vec2 centre, float radius) {
+    return {Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius},
+            [centre, radius](Vec2 p) { return Length(p - centre) - radius; }};
+}
+
+Shape Ellipse(Vec2 centre, Vec2 radii) {
+    const Box bounds{centre.x - radii.x, centre.y - radii.y, centre.x + radii.x,
+                     centre.y + radii.y};
+    return {bounds, [centre, radii](Vec2 p) {
+                const Vec2 q = p - centre;
+                const float k0 = Length({q.x / radii.x, q.y / radii.y});
+                const float k1 = Length({q.x / (radii.x * radii.x), q.y / (radii.y * radii.y)});
+                if (k1 <= 0)
+                    return -std::min(radii.x, radii.y);
+                return k0 * (k0 - 1) / k1;
+            }};
+}
+
+Shape RoundedRect(Box box, float radius) {
+    const Vec2 centre = box.Centre();
+    const Vec2 half{(box.x1 - box.x0) * 0.5f, (box.y1 - box.y0) * 0.5f};
+    radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
+    return {box, [centre, half, radius](Vec2 p) {
+                const Vec2 q{std::abs(p.x - centre.x) - half.x + radius,
+                             std::abs(p.y - centre.y) - half.y + radius};
+                const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
+                return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
+            }};
+}
+
+Shape Polygon(std::vector<Vec2> points) {
+    const Box bounds = PointBounds(points);
+    return {bounds, [v = std::move(points)](Vec2 p) {
+                if (v.size() < 3)
+                    return std::numeric_limits<float>::max();
+                float nearest = std::numeric_limits<float>::max();
+                float sign = 1;
+                for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+                    nearest = std::min(nearest, DistanceToSegment(p, v[i], v[j]));
+                    // Even-odd crossings of a ray to the right decide inside or out.
+                    const Vec2 e = v[j] - v[i], w = p - v[i];
+                    const bool up = p.y >= v[i].y, down = p.y<v[j].y, left = e.x * w.y> e.y * w.x;
+                    if ((up && down && left) || (!up && !down && !left))
+                        sign = -sign;
+                }
+                return sign * nearest;
+            }};
+}
+
+Shape Line(Vec2 from, Vec2 to, float width) {
+    return Stroke({from, to}, width, width);
+}
+
+Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth) {
+    const Box bounds = PointBounds(points).Grown(std::max(startWidth, endWidth) * 0.5f);
+    std::vector<float> along(points.size(), 0.0f);
+    for (size_t i = 1; i < points.size(); ++i)
+        along[i] = along[i - 1] + Length(points[i] - points[i - 1]);
+    const float total = points.empty() ? 0.0f : std::max(along.back(), 1e-6f);
+    return {bounds,
+            [v = std::move(points), along = std::move(along), total, startWidth, endWidth](Vec2 p) {
+                float nearest = std::numeric_limits<float>::max();
+                if (v.size() == 1)
+                    return Length(p - v[0]) - startWidth * 0.5f;
+                for (size_t i = 1; i < v.size(); ++i) {
+                    float t = 0;
+                    const float d = DistanceToSegment(p, v[i - 1], v[i], &t);
+                    const float s = Lerp(along[i - 1], along[i], t) / total;
+                    nearest = std::min(nearest, d - Lerp(startWidth, endWidth, s) * 0.5f);
+                }
+                return nearest;
+            }};
+}
+
+Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width) {
+    const float span = std::fmod(std::fmod(toDegrees - fromDegrees, 360.0f) + 360.0f, 360.0f);
+    const Vec2 start = centre + Rotate({radius, 0}, fromDegrees);
+    const Vec2 end = centre + Rotate({radius, 0}, fromDegrees + span);
+    const float half = width * 0.5f;
+    return {Circle(centre, radius + half).Bounds(), [=](Vec2 p) {
+                const Vec2 q = p - centre;
+                const float angle = std::atan2(q.y, q.x) / kDegToRad;
+                const float into =
+                    std::fmod(std::fmod(angle - fromDegrees, 360.0f) + 360.0f, 360.0f);
+                if (into <= span)
+                    return std::abs(Length(q) - radius) - half;
+                return std::min(Length(p - start), Length(p - end)) - half;
+            }};
+}
+
+Shape HalfPlane(Vec2 point, Vec2 outward) {
+    const float len = std::max(Length(outward), 1e-6f);
+    const Vec2 n = outward * (1.0f / len);
+    return {Box::Everything(), [point, n](Vec2 p) { return Dot(p - point, n); }};
+}
+
+namespace {
+
+Vec2 CatmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
+    const float t2 = t * t, t3 = t2 * t;
+    return (p1 * 2 + (p2 - p0) * t + (p0 * 2 - p1 * 5 + p2 * 4 - p3) * t2 +
+            (p1 * 3 - p0 - p2 * 3 + p3) * t3) *
+           0.5f;
+}
+
+std::vector<Vec2> Smooth(const std::vector<Vec2>& points, int steps, bool closed) {
+    const int n = static_cast<int>(points.size());
+    if (n < 3 || steps < 1)
+        return points;
+    auto at = [&](int i) {
+        if (closed)
+            return points[static_cast<size_t>((i % n + n) % n)];
+        return points[static_cast<size_t>(std::clamp(i, 0, n - 1))];
+    };
+    std::vector<Vec2> out;
+    const int spans = closed ? n : n - 1;
+    for (int i = 0; i < spans; ++i) {
+        for (int s = 0; s < steps; ++s)
+            out.push_back(
+                CatmullRom(at(i - 1), at(i), at(i + 1), at(i + 2), static_cast<float>(s) / steps));
+    }
+    if (!closed)
+        out.push_back(points.back());
+    return out;
+}
+
+}  // namespace
+
+std::vector<Vec2> SmoothLoop(const std::vector<Vec2>& points, int steps) {
+    return Smooth(points, steps, true);
+}
+
+std::vector<Vec2> SmoothPath(const std::vector<Vec2>& points, int steps) {
+    return Smooth(points, steps, false);
+}
+
+Color Lighter(Color c, float amount) {
+    return {Lerp(c.r, 1, amount), Lerp(c.g, 1, amount), Lerp(c.b, 1, amount), c.a};
+}
+
+Color Darker(Color c, float amount) {
+    return {Lerp(c.r, 0, amount), Lerp(c.g, 0, amount), Lerp(c.b, 0, amount), c.a};
+}
+
+Paint Solid(Color color) {
+    return [color](Vec2) { return color; };
+}
+
+Color SampleStops(const std::vector<ColorStop>& stops, float t) {
+    if (stops.empty())
+        return {0, 0, 0, 0};
+    if (t <= stops.front().at)
+        return stops.front().color;
+    for (size_t i = 1; i < stops.size(); ++i) {
+        const ColorStop& a = stops[i - 1];
+        const ColorStop& b = stops[i];
+        if (t > b.at)
+            continue;
+        const float k = b.at > a.at ? (t - a.at) / (b.at - a.at) : 1.0f;
+        const float alpha = Lerp(a.color.a, b.color.a, k);
+        if (alpha <= 0)
+            return WithAlpha(Lerp(a.color, b.color, k), 0);
+        auto channel = [&](float ca, float cb) {
+            return Lerp(ca * a.color.a, cb * b.color.a, k) / alpha;
+        };
+        return {channel(a.color.r, b.color.r), channel(a.color.g, b.color.g),
+                channel(a.color.b, b.color.b), alpha};
+    }
+    return stops.back().color;
+}
+
+Paint LinearGradient(Vec2 from, Vec2 to, std::vector<ColorStop> stops) {
+    const Vec2 axis = to - from;
+    const float len2 = std::max(Dot(axis, axis), 1e-6f);
+    return [from, axis, len2, stops = std::move(stops)](Vec2 p) {
+        return SampleStops(stops, Dot(p - from, axis) / len2);
+    };
+}
+
+Paint RadialGradient(Vec2 centre, Vec2 radii, std::vector<ColorStop> stops) {
+    return [centre, radii, stops = std::move(stops)](Vec2 p) {
+        const Vec2 q = p - centre;
+        return SampleStops(stops, Length({q.x / radii.x, q.y / radii.y}));
+    };
+}
+
+SeamlessNoise::SeamlessNoise(uint32_t seed, float period)
+    : seed_(Mix(seed + 0x9e3779b9U)), period_(std::max(period, 1.0f)) {}
+
+float SeamlessNoise::Lattice(int ix, int iy, int cells, uint32_t octave) const {
+    const uint32_t wrapped = static_cast<uint32_t>((ix % cells + cells) % cells);
+    const uint32_t h =
+        Mix(seed_ ^ Mix(wrapped * 0x8da6b343U + static_cast<uint32_t>(iy) * 0xd8163841U +
+                        octave * 0xcb1ab31fU));
+    return static_cast<float>(h >> 8) / static_cast<float>(1U << 24);
+}
+
+float SeamlessNoise::At(Vec2 p, float cell, uint32_t octave) const {
+    const int cells = std::max(1, static_cast<int>(std::lround(period_ / std::max(cell, 1e-3f))));
+    const float size = period_ / cells;
+    const float fx = p.x / size, fy = p.y / size;
+    const float x0 = std::floor(fx), y0 = std::floor(fy);
+    const int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
+    const float tx = Fade(fx - x0), ty = Fade(fy - y0);
+    const float top = Lerp(Lattice(ix, iy, cells, octave), Lattice(ix + 1, iy, cells, octave), tx);
+    const float bottom =
+        Lerp(Lattice(ix, iy + 1, cells, octave), Lattice(ix + 1, iy + 1, cells, octave), tx);
+    return Lerp(top, bottom, ty);
+}
+
+float SeamlessNoise::At(Vec2 p, float cell) const {
+    return At(p, cell, 0);
+}
+
+float SeamlessNoise::Fractal(Vec2 p, float cell, int octaves) const {
+    float sum = 0, weight = 1, total = 0;
+    for (int o = 0; o < std::max(octaves, 1); ++o) {
+        sum += weight * At(p, cell, static_cast<uint32_t>(o));
+        total += weight;
+        weight *= 0.5f;
+        cell *= 0.5f;
+    }
+    return sum / total;
+}
+
+Painter::Painter(PixelImage& image, bool wrapX) : image_(image), wrapX_(wrapX) {}
+
+template <typename Coverage>
+void Painter::Cover(const Box& bounds, const Coverage& coverage, const Paint& paint) {
+    const int width = image_.width, height = image_.height;
+    if (width <= 0 || height <= 0 || image_.rgba.size() < static_cast<size_t>(width) * height * 4)
+        return;
+    const int copies = wrapX_ ? 1 : 0;
+    for (int k = -copies; k <= copies; ++k) {
+        const float shift = static_cast<float>(k * width);
+        // One pixel of margin for the edge ramp.
+        const Box area =
+            Intersection(bounds.Moved({-shift, 0}).Grown(1),
+                         Box{0, 0, static_cast<float>(width), static_cast<float>(height)});
+        const int x0 = static_cast<int>(std::floor(area.x0)),
+                  x1 = static_cast<int>(std::ceil(area.x1));
+        const int y0 = static_cast<int>(std::floor(area.y0)),
+                  y1 = static_cast<int>(std::ceil(area.y1));
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                const Vec2 p{x + 0.5f + shift, y + 0.5f};
+                const float weight = coverage(p);
+                if (weight <= 0)
+                    continue;
+                BlendOver(image_.At(x, y), paint(p), std::min(weight, 1.0f));
+            }
+        }
+    }
+}
+
+void Painter::Fill(const Shape& shape, const Paint& paint) {
+    Cover(
+        shape.Bounds(), [&](Vec2 p) { return 0.5f - shape.DistanceAt(p); }, paint);
+}
+
+void Painter::Fill(const Shape& shape, Color color) {
+    Fill(shape, Solid(color));
+}
+
+void Painter::FillOutlined(const Shape& shape, const Paint& paint, Color outline, float width) {
+    Fill(shape.Grown(width), outline);
+    Fill(shape, paint);
+}
+
+void Painter::FillSoft(const Shape& shape, float softness, const Paint& paint) {
+    const float half = std::max(softness, 0.5f);
+    Cover(
+        shape.Bounds().Grown(half), [&](Vec2 p) { return 0.5f - shape.DistanceAt(p) / (2 * half); },
+        paint);
+}
+
+void Painter::Glow(const Shape& shape, float radius, Color color) {
+    radius = std::max(radius, 1.0f);
+    Cover(
+        shape.Bounds().Grown(radius),
+        [&](Vec2 p) {
+            const float fade = 1 - Clamp01(shape.DistanceAt(p) / radius);
+            return fade * fade;
+        },
+        Solid(color));
+}
+
+}  // namespace korvana::draw
