@@ -1,0 +1,228 @@
+#include "world/LevelGenerator.hpp"
+
+#include "flow/Progress.hpp"
+#include "flow/SceneReferences.hpp"
+#include "interface/GUIManager.hpp"
+#include "missions/MissionManager.hpp"
+#include "world/MovingLayer.hpp"
+#include "world/ParticleLayer.hpp"
+#include "world/PowerupLayer.hpp"
+#include "world/ScrollingLayer.hpp"
+#include "world/TorpedoLayer.hpp"
+
+namespace korvana {
+namespace {
+
+// Metres per second at speed factor 1.
+constexpr float kMetresPerSecond = 10;
+// Where the hangar slides to at the start of a run, and in how long at factor 1.
+constexpr float kHangarEndX = -30;
+constexpr float kHangarSlideTime = 4.75f;
+// How long the world takes to come back to speed after a revive.
+constexpr float kResumeTime = 0.5f;
+
+// Calls `f` on every layer of the list in list order; an unset entry is skipped.
+template <class Layer, class F>
+void Each(const std::vector<Layer*>& layers, F f) {
+    for (Layer* layer : layers) {
+        if (layer)
+            f(*layer);
+    }
+}
+
+}  // namespace
+
+void LevelGenerator::Awake() {
+    ReportUnset(*this, {{"guiManager", guiManager},
+                        {"missionManager", missionManager},
+                        {"torpedoLayer", torpedoLayer},
+                        {"powerupLayer", powerupLayer},
+                        {"particleLayer", particleLayer},
+                        {"hangar", hangar},
+                        {"playTriggerer", playTriggerer}});
+    speedMultiplier = 1;
+    paused = true;
+}
+
+void LevelGenerator::Update() {
+    if (paused)
+        return;
+    const float dt = scene().Time().deltaTime;
+    // The torpedo and pickup layers hear of a new factor only while it grows (and from
+    // StartExtraSpeed); otherwise they keep the last one they were given.
+    if (canModifySpeed) {
+        speedMultiplier += speedIncreaseRate * dt;
+        if (powerupLayer)
+            powerupLayer->UpdateSpeedMultiplier(speedMultiplier);
+        if (torpedoLayer)
+            torpedoLayer->UpdateSpeedMultiplier(speedMultiplier);
+    }
+    distance += speedMultiplier * kMetresPerSecond * dt;
+    Each(movingLayers, [this](MovingLayer& l) { l.UpdateSpeedMultiplier(speedMultiplier); });
+    Each(scrollingLayers, [this](ScrollingLayer& l) { l.UpdateSpeedMultiplier(speedMultiplier); });
+    if (particleLayer)
+        particleLayer->UpdateSpeedMultiplier(speedMultiplier);
+    // Reported also once the world is at rest after a crash, until it is paused or reset.
+    const int metres = CurrentDistance();
+    if (guiManager)
+        guiManager->UpdateDistance(metres);
+    if (missionManager)
+        missionManager->DistanceEvent(metres);
+}
+
+// The factor and the distance are those creation or the last Reset() left: 1 and 0.
+void LevelGenerator::StartToGenerate() {
+    paused = false;
+    canModifySpeed = true;
+    if (playTriggerer)
+        playTriggerer->SetActive(false);
+    Each(movingLayers, [](MovingLayer& l) { l.StartGenerating(); });
+    Each(scrollingLayers, [](ScrollingLayer& l) { l.SetPauseState(false); });
+    if (torpedoLayer)
+        torpedoLayer->StartGenerating();
+    if (powerupLayer)
+        powerupLayer->StartGenerating();
+    if (particleLayer)
+        particleLayer->StartGenerating();
+    if (hangar) {
+        hangarStartPosX = hangar->transform().Position().x;
+        scene().Routines().Start(this, MoveHangar(kHangarEndX, kHangarSlideTime));
+    }
+}
+
+// The generator's own routines are not stopped: they hold while it is paused.
+void LevelGenerator::SetPauseState(bool state) {
+    paused = state;
+    Each(movingLayers, [state](MovingLayer& l) { l.SetPauseState(state); });
+    Each(scrollingLayers, [state](ScrollingLayer& l) { l.SetPauseState(state); });
+    if (torpedoLayer)
+        torpedoLayer->SetPauseState(state);
+    if (powerupLayer)
+        powerupLayer->SetPauseState(state);
+    if (particleLayer)
+        particleLayer->SetPauseState(state);
+}
+
+void LevelGenerator::StopGeneration(float time) {
+    canModifySpeed = false;
+    lastSpeedMultiplier = speedMultiplier;
+    if (torpedoLayer)
+        torpedoLayer->EnableSpawning(false);
+    if (powerupLayer)
+        powerupLayer->EnableSpawning(false);
+    scene().Routines().Start(this, ChangeScrollingMultiplier(0, time));
+}
+
+// Growth stays off: after a revive the factor holds at its crash-time value.
+void LevelGenerator::ContinueGeneration() {
+    if (torpedoLayer)
+        torpedoLayer->EnableSpawning(true);
+    if (powerupLayer)
+        powerupLayer->EnableSpawning(true);
+    scene().Routines().Start(this, ChangeScrollingMultiplier(lastSpeedMultiplier, kResumeTime));
+}
+
+// The layers are not sent factor 1 here; they get it in the first frame of the next run.
+void LevelGenerator::Reset() {
+    canModifySpeed = false;
+    paused = true;
+    speedMultiplier = 1;
+    distance = 0;
+    // A slow-down in progress is dropped with its crash event.
+    scene().Routines().StopAll(this);
+    if (playTriggerer)
+        playTriggerer->SetActive(true);
+    Each(movingLayers, [](MovingLayer& l) { l.Reset(); });
+    Each(scrollingLayers, [](ScrollingLayer& l) { l.SetPauseState(true); });
+    if (torpedoLayer)
+        torpedoLayer->EnableSpawning(true);
+    if (powerupLayer)
+        powerupLayer->EnableSpawning(true);
+    if (torpedoLayer)
+        torpedoLayer->Reset();
+    if (powerupLayer)
+        powerupLayer->Reset();
+    if (particleLayer)
+        particleLayer->Reset();
+    if (hangar) {
+        Vec3 p = hangar->transform().Position();
+        hangar->transform().SetPosition({hangarStartPosX, p.y, 0});
+    }
+}
+
+// An absolute factor, not a multiple of the current one; the other layers follow in the
+// next frame update.
+void LevelGenerator::StartExtraSpeed(float newSpeed) {
+    canModifySpeed = false;
+    lastSpeedMultiplier = speedMultiplier;
+    speedMultiplier = newSpeed;
+    if (powerupLayer)
+        powerupLayer->UpdateSpeedMultiplier(newSpeed);
+    if (torpedoLayer)
+        torpedoLayer->UpdateSpeedMultiplier(newSpeed);
+}
+
+// The saved factor comes back as it was, without the growth it missed meanwhile.
+void LevelGenerator::EndExtraSpeed() {
+    canModifySpeed = true;
+    speedMultiplier = lastSpeedMultiplier;
+}
+
+void LevelGenerator::AddCoinParticle(Vec2 contactPoint) {
+    if (particleLayer)
+        particleLayer->AddCoinParticle(contactPoint);
+}
+
+void LevelGenerator::AddExplosionParticle(Vec2 contactPoint) {
+    if (particleLayer)
+        particleLayer->AddExplosion(contactPoint);
+}
+
+// Faster as the world speeds up; holds still during a pause.
+Routine LevelGenerator::MoveHangar(float posX, float time) {
+    Progress progress(time);
+    const Vec3 start = hangar->transform().Position();
+    const Vec3 end{posX, start.y, 0};
+    while (!progress.Done()) {
+        if (!paused) {
+            const float t = progress.Advance(scene().Time().deltaTime, speedMultiplier);
+            hangar->transform().SetPosition(Lerp(start, end, t));
+        }
+        co_await NextFrame{};
+    }
+}
+
+// Ending at exactly 0 means the world has come to rest after a crash: the missions hear of
+// it once, with the final distance, one frame after the stop.
+Routine LevelGenerator::ChangeScrollingMultiplier(float newValue, float time) {
+    Progress progress(time);
+    const float start = speedMultiplier;
+    while (!progress.Done()) {
+        if (!paused)
+            speedMultiplier = Lerp(start, newValue, progress.Advance(scene().Time().deltaTime));
+        co_await NextFrame{};
+    }
+    if (newValue == 0 && missionManager)
+        missionManager->CrashEvent(CurrentDistance());
+}
+
+void LevelGenerator::DeclareFields(FieldVisitor& f) {
+    f("guiManager", guiManager);
+    f("missionManager", missionManager);
+    f("movingLayers", movingLayers);
+    f("scrollingLayers", scrollingLayers);
+    f("torpedoLayer", torpedoLayer);
+    f("powerupLayer", powerupLayer);
+    f("particleLayer", particleLayer);
+    f("hangar", hangar);
+    f("playTriggerer", playTriggerer);
+    f("speedIncreaseRate", speedIncreaseRate);
+    f("distance", distance);
+    f("hangarStartPosX", hangarStartPosX);
+    f("speedMultiplier", speedMultiplier);
+    f("lastSpeedMultiplier", lastSpeedMultiplier);
+    f("paused", paused);
+    f("canModifySpeed", canModifySpeed);
+}
+
+}  // namespace korvana

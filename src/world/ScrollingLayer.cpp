@@ -1,0 +1,33 @@
+#include "world/ScrollingLayer.hpp"
+
+#include "flow/SceneReferences.hpp"
+
+namespace korvana {
+
+void ScrollingLayer::Awake() {
+    ReportUnset(*this, {{"mainRenderer", mainRenderer}});
+    speedMultiplier = 1;
+    paused = true;
+}
+
+// There is no reset: a new run goes on from wherever the picture stopped.
+void ScrollingLayer::Update() {
+    if (paused || !mainRenderer)
+        return;
+    offset = mainRenderer->textureOffset;
+    offset.x += startingSpeed * speedMultiplier * scene().Time().deltaTime;
+    // Wrapped to keep the offset small over a long run; exactly 1 stays for this frame.
+    if (offset.x > 1)
+        offset.x -= 1;
+    mainRenderer->textureOffset = offset;
+}
+
+void ScrollingLayer::DeclareFields(FieldVisitor& f) {
+    f("mainRenderer", mainRenderer);
+    f("startingSpeed", startingSpeed);
+    f("speedMultiplier", speedMultiplier);
+    f("paused", paused);
+    f("offset", offset);
+}
+
+}  // namespace korvana
