@@ -79,12 +79,25 @@ class PlayerManager : public ComponentOf<PlayerManager> {
     void CalculateMovement();
     void MoveAndRotate();
     void Sink();
+    // The soft edges: the rise may not exceed `bound`, the dive may not be faster than it.
+    void LimitRise(float bound);
+    void LimitDive(float bound);
+    void ApplyTopRule(float y);
+    void ApplyBottomRule(float y);
+    float Height() const;
+    void SetOrientation();
+
     // A skin id read from a tampered profile may be anything; sprites are indexed only with
     // ids the sprite list has, anything else shows submarine 0.
     int SkinIndex(int id) const;
+    int ProfileSkin() const;
     const Sprite* HullSprite(int id) const;
     const Sprite* WreckSprite(int id) const;
-    void ShowFans(bool playClip);
+    void ShowSprite(const Sprite* sprite);
+    // The propeller spins and, on submarine 1, the rotor shows while the submarine moves.
+    void SpinFans();
+    ClipPlayer* FanClip() const;
+    void TakeObstacle(GameObject& obstacle);
     Routine EnableVulnerability(float time);
     Routine ReviveProcess();
 };

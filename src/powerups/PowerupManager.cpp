@@ -1,0 +1,106 @@
+#include "powerups/PowerupManager.hpp"
+
+#include <algorithm>
+
+#include "flow/Progress.hpp"
+#include "flow/SceneReferences.hpp"
+#include "interface/GUIManager.hpp"
+#include "powerups/SonicBlast.hpp"
+#include "submarine/PlayerManager.hpp"
+#include "world/LevelGenerator.hpp"
+
+namespace korvana {
+namespace {
+
+// A boost authored without a positive length ends in its first steps instead of never.
+constexpr float kShortestBoost = 1e-6f;
+
+}  // namespace
+
+void PowerupManager::DeclareFields(FieldVisitor& f) {
+    f("levelGenerator", levelGenerator);
+    f("guiManager", guiManager);
+    f("playerManager", playerManager);
+    f("sonicBlast", sonicBlast);
+    f("extraSpeedFactor", extraSpeedFactor);
+    f("extraSpeedLength", extraSpeedLength);
+    f("powerupUsed", powerupUsed);
+    f("paused", paused);
+}
+
+void PowerupManager::Awake() {
+    ReportUnset(*this, {{"levelGenerator", levelGenerator},
+                        {"guiManager", guiManager},
+                        {"playerManager", playerManager},
+                        {"sonicBlast", sonicBlast}});
+    if (extraSpeedLength <= 0) {
+        scene().GetLog().Write("PowerupManager on \"" + gameObject().Path() +
+                               "\": \"extraSpeedLength\" must be above 0; each boost will end "
+                               "at once");
+    }
+    powerupUsed = false;
+    paused = false;
+}
+
+void PowerupManager::SetPauseState(bool state) {
+    paused = state;
+    if (sonicBlast)
+        sonicBlast->SetPauseState(state);
+}
+
+bool PowerupManager::CanUsePowerup() const {
+    return playerManager && playerManager->CanUsePowerup();
+}
+
+// A boost or a blast still under way is left to finish: both restore what they changed.
+void PowerupManager::Reset() {
+    powerupUsed = false;
+    paused = false;
+}
+
+void PowerupManager::ExtraSpeed() {
+    powerupUsed = true;
+    scene().Routines().Start(this, ExtraSpeedEffect(), "ExtraSpeedEffect");
+}
+
+void PowerupManager::Shield() {
+    powerupUsed = true;
+    if (playerManager)
+        playerManager->RaiseShield();
+}
+
+void PowerupManager::SonicBlast() {
+    powerupUsed = true;
+    if (!sonicBlast)
+        return;
+    sonicBlast->gameObject().SetActive(true);
+    sonicBlast->Activate();
+}
+
+// The revive clears the way ahead of the rising wreck with a blast of its own.
+void PowerupManager::Revive() {
+    SonicBlast();
+}
+
+// The world jumps to the boost speed and back to exactly the speed it had before; the boost
+// lasts for unpaused play only.
+Routine PowerupManager::ExtraSpeedEffect() {
+    if (levelGenerator)
+        levelGenerator->StartExtraSpeed(extraSpeedFactor);
+    if (playerManager)
+        playerManager->ActivateExtraSpeed();
+    Progress progress(std::max(extraSpeedLength, kShortestBoost));
+    while (!progress.Done()) {
+        if (!paused)
+            progress.Advance(scene().Time().deltaTime);
+        co_await NextFrame{};
+    }
+    if (levelGenerator)
+        levelGenerator->EndExtraSpeed();
+    if (playerManager)
+        playerManager->DisableExtraSpeed();
+    if (guiManager)
+        guiManager->ShowAvailablePowerups();
+}
+
+}  // namespace korvana
