@@ -4,6 +4,7 @@
 
 #include "flow/GameContext.hpp"
 #include "flow/LevelManager.hpp"
+#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionKinds.hpp"
 #include "powerups/PowerupManager.hpp"
@@ -40,15 +41,9 @@ void DeclareSlots(FieldVisitor& f, std::string_view name, std::shared_ptr<Slots>
 }  // namespace
 
 void MissionManager::Awake() {
-    auto report = [this](const void* reference, const char* field) {
-        if (!reference) {
-            scene().GetLog().Write("MissionManager on " + gameObject().Path() + " has no " + field +
-                                   "; missions play on without it");
-        }
-    };
-    report(guiManager, "guiManager");
-    report(levelManager, "levelManager");
-    report(powerupManager, "powerupManager");
+    ReportUnset(*this, {{"guiManager", guiManager},
+                        {"levelManager", levelManager},
+                        {"powerupManager", powerupManager}});
 }
 
 MissionTemplate* MissionManager::MissionAt(int index) const {
