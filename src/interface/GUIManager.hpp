@@ -11,12 +11,14 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Engine.hpp"
 
 namespace korvana {
 
+class AudioManager;
 class LevelManager;
 class MissionManager;
 class PlayerManager;
@@ -116,22 +118,42 @@ class GUIManager : public ComponentOf<GUIManager> {
     void DeclareHandlers(HandlerTable& h) override;
 
   private:
+    // Run screens (RunScreens.cpp)
     void FillMissionPanel(int firstRow);
     void ShowFinishMenu();
-    void ShowMenu(Animator* menu, const char* parameter);
-    Routine DisableMenu(Animator* menu, float time);
+    void UsePowerup(Animator* button, int slot, void (PowerupManager::*effect)(),
+                    void (AudioManager::*sound)());
     Routine MissionNotificationCountdown(Animator* missionNotification, std::string boolName,
                                          int arrayID);
     Routine Revive();
-    Routine OneStepShare();
-    void ServiceSetUp();
 
-    // Pending deactivations per menu: showing a menu again cancels the one still pending.
-    struct PendingHide {
+    // Shop (Shop.cpp)
+    void BuyPowerup(Text* priceTag, int slot);
+    void BuySubmarine(Text* priceTag, int skin);
+    void ChooseSubmarine(int skin);
+    // Takes the price shown by the label from the balance; false (and nothing taken) when
+    // the label shows no whole number or the balance is short.
+    bool SpendCoins(const Text* priceTag);
+    int SubmarineButtonSprite(int skin) const;
+
+    // Service hooks (ServiceHooks.cpp)
+    void ServiceSetUp();
+    Routine OneStepShare();
+
+    // Menus (GUIManager.cpp). Hiding a menu deactivates its object once the hiding
+    // animation has played; showing it again before then cancels that deactivation, so a
+    // shop reopened at once stays open.
+    void ShowMenu(Animator* menu, std::string_view parameter);
+    void CancelPendingHide(Animator* menu);
+    void DisableMenuLater(Animator* menu, float time);
+    Routine DisableMenu(Animator* menu, float time);
+    void ReportUnsetElements() const;
+
+    struct MenuGenerationEntry {
         Animator* menu;
         int generation;
     };
-    std::vector<PendingHide> menuGenerations_;
+    std::vector<MenuGenerationEntry> menuGenerations_;
     int& MenuGeneration(Animator* menu);
 };
 
