@@ -30,12 +30,16 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
     void Stop(std::string_view clip);
     bool IsPlaying(std::string_view clip) const;
 
-    void DeclareFields(FieldVisitor& f) override { f("clips", clips_); }
+    void DeclareFields(FieldVisitor& f) override {
+        f("clips", clips_);
+        f("autoplay", autoplay_);
+    }
     void Awake() override;
     void Animate(float dt) override;
 
   private:
     std::vector<SpinClip> clips_;
+    std::string autoplay_;  // a clip to start with, if any
     int playing_ = -1;
     float phase_ = 0;
     Vec3 restScale_{1, 1, 1};

@@ -7,7 +7,9 @@
 // An object: {"name", "tag", "active", "position": [x, y(, z)], "rotation": degrees,
 // "scale": [x, y], "components": [{"type": "SpriteRenderer", ...fields}], "children": [...]}.
 // "prefab": "Coin" starts the object from that prefab (its own keys override the prefab's);
-// "copies": N makes N siblings from one entry (a "#" in the name becomes 1, 2, ... N).
+// "copies": N makes N siblings from one entry (a "#" in the name becomes 1, 2, ... N);
+// "set": [{"path": "Buy/Price", "type": "Text", "field": "text", "value": "300"}] changes a
+// field of a component inside the copy of a prefab.
 //
 // Everything wrong in a file (syntax, an unknown type or field, a missing object, sprite or
 // handler, a value of the wrong type) is refused with a SceneError that names the file, the
