@@ -6,6 +6,8 @@ namespace korvana {
 
 void ClipPlayer::Awake() {
     restScale_ = gameObject().transform().localScale;
+    if (!autoplay_.empty())
+        Play(autoplay_);
 }
 
 void ClipPlayer::Play(std::string_view clip) {

@@ -118,10 +118,60 @@ class Loader {
         }
         Json merged = Resolve((*prefabs)[prefab->get<std::string>()], where, depth + 1);
         for (auto it = def.begin(); it != def.end(); ++it) {
-            if (it.key() != "prefab")
+            if (it.key() != "prefab" && it.key() != "set")
                 merged[it.key()] = it.value();
         }
+        if (auto set = def.find("set"); set != def.end())
+            ApplySettings(merged, *set, where, depth);
         return merged;
+    }
+
+    // "set": [{"path": "Buy/Price", "type": "Text", "field": "text", "value": "300"}] changes
+    // one field of a component somewhere inside a prefab copy ("path" "" is the object).
+    void ApplySettings(Json& def, const Json& settings, const std::string& where, int depth) {
+        if (!settings.is_array())
+            throw SceneError(where + ": \"set\" must be a list");
+        for (const auto& s : settings) {
+            if (!s.is_object() || !s.contains("type") || !s.contains("field") ||
+                !s.contains("value")) {
+                throw SceneError(where +
+                                 ": each \"set\" entry needs \"type\", \"field\" and \"value\"");
+            }
+            std::string path = s.value("path", std::string());
+            Json* at = &def;
+            size_t start = 0;
+            while (start < path.size()) {
+                size_t slash = path.find('/', start);
+                size_t end = slash == std::string::npos ? path.size() : slash;
+                std::string part = path.substr(start, end - start);
+                start = end + 1;
+                Json* next = nullptr;
+                if (at->contains("children") && (*at)["children"].is_array()) {
+                    for (auto& child : (*at)["children"]) {
+                        child = Resolve(child, where, depth + 1);
+                        if (child.value("name", std::string("Object")) == part) {
+                            next = &child;
+                            break;
+                        }
+                    }
+                }
+                if (!next)
+                    throw SceneError(where + ": \"set\" names no child \"" + path + "\"");
+                at = next;
+            }
+            Json* component = nullptr;
+            if (at->contains("components") && (*at)["components"].is_array()) {
+                for (auto& c : (*at)["components"]) {
+                    if (c.is_object() && c.value("type", std::string()) == s["type"])
+                        component = &c;
+                }
+            }
+            if (!component) {
+                throw SceneError(where + ": \"set\" finds no " + s["type"].dump() + " at \"" +
+                                 path + "\"");
+            }
+            (*component)[s["field"].get<std::string>()] = s["value"];
+        }
     }
 
     void CreateEntry(const Json& rawDef, GameObject* parent, const std::string& parentPath) {
