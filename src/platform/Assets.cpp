@@ -101,7 +101,7 @@ void AssetCatalog::SynthesizeAll(int sampleRate) {
         clip->sampleRate = sampleRate;
         if (clip->synth)
             clip->synth(clip->samples, sampleRate);
-        clip->seconds = static_cast<float>(clip->samples.size()) / sampleRate;
+        clip->seconds = sampleRate > 0 ? static_cast<float>(clip->samples.size()) / sampleRate : 0.0f;
     }
 }
 
