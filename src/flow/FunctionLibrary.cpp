@@ -14,7 +14,7 @@ Routine Interpolate(const FrameTime& clock, float time, Ends ends, Write write) 
     const auto range = ends();
     Progress progress(time);
     while (!progress.Done()) {
-        write(Lerp(range.first, range.second, progress.Advance(clock.deltaTime)));
+        write(Interpolated(range.first, range.second, progress.Advance(clock.deltaTime)));
         co_await NextFrame{};
     }
 }

@@ -19,4 +19,8 @@ void InputManager::OnPointerUp() {
         playerManager->UpdateInput(false);
 }
 
+void InputManager::DeclareFields(FieldVisitor& f) {
+    f("playerManager", playerManager);
+}
+
 }  // namespace korvana

@@ -30,4 +30,10 @@ class Progress {
     float rate_;
 };
 
+// The interpolated value at clamped progress t; at 1 the end itself, whatever the rounding.
+template <class T>
+T Interpolated(T start, T end, float t) {
+    return t >= 1 ? end : Lerp(start, end, t);
+}
+
 }  // namespace korvana

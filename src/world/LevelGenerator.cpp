@@ -186,7 +186,7 @@ Routine LevelGenerator::MoveHangar(float posX, float time) {
     while (!progress.Done()) {
         if (!paused) {
             const float t = progress.Advance(scene().Time().deltaTime, speedMultiplier);
-            hangar->transform().SetPosition(Lerp(start, end, t));
+            hangar->transform().SetPosition(Interpolated(start, end, t));
         }
         co_await NextFrame{};
     }
@@ -199,7 +199,8 @@ Routine LevelGenerator::ChangeScrollingMultiplier(float newValue, float time) {
     const float start = speedMultiplier;
     while (!progress.Done()) {
         if (!paused)
-            speedMultiplier = Lerp(start, newValue, progress.Advance(scene().Time().deltaTime));
+            speedMultiplier =
+                Interpolated(start, newValue, progress.Advance(scene().Time().deltaTime));
         co_await NextFrame{};
     }
     if (newValue == 0 && missionManager)
