@@ -1,0 +1,112 @@
+// The `korvana` binary headless: the driver's commands and errors, and a profile that a
+// second process reads back from the same save file.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+#include "platform/Fields.hpp"
+
+namespace korvana::testing {
+namespace {
+
+struct Result {
+    int status;
+    std::string out;
+};
+
+// Runs the binary with `args`, feeding `script` on standard input.
+Result Run(const std::string& args, const std::string& script) {
+    std::string input = ::testing::TempDir() + "/korvana-script.jsonl";
+    {
+        std::ofstream f(input);
+        f << script;
+    }
+    std::string command = std::string(KORVANA_BINARY) + " " + args + " < " + input + " 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return {-1, ""};
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
+        out.append(buffer.data(), n);
+    int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+Json LastLine(const std::string& out) {
+    auto end = out.find_last_not_of('\n');
+    auto start = out.rfind('\n', end);
+    return Json::parse(out.substr(start == std::string::npos ? 0 : start + 1, end - start));
+}
+
+TEST(CommandLineTest, ASecondProcessSeesWhatTheFirstSaved) {
+    std::string save = ::testing::TempDir() + "/korvana-e2e.sqlite";
+    std::remove(save.c_str());
+    std::string args = "--headless --seed 3 --save " + save;
+    Result first = Run(args,
+                       "{\"tap\": \"GUIManager.ToggleShopMenu\"}\n"
+                       "{\"tap\": \"GUIManager.BuySpeed\"}\n"
+                       "{\"frames\": 40}\n"
+                       "{\"tap\": \"GUIManager.ToggleShopMenu\"}\n"
+                       "{\"frames\": 40}\n"
+                       "{\"tap\": \"GUIManager.PlayTrigger\"}\n"
+                       "{\"pointer\": \"down\"}\n"
+                       "{\"until\": {\"log\": \"Crashed\", \"seconds\": 90}}\n"
+                       "{\"pointer\": \"up\"}\n"
+                       "{\"seconds\": 3}\n"
+                       "{\"dump\": \"SaveManager\"}\n");
+    ASSERT_EQ(first.status, 0) << first.out;
+    Json saved = LastLine(first.out)["fields"];
+    EXPECT_EQ(saved["extraSpeed"], 1);
+    EXPECT_GT(saved["bestDistance"].get<int>(), 0);
+
+    Result second = Run(args, "{\"dump\": \"SaveManager\"}\n");
+    ASSERT_EQ(second.status, 0);
+    Json reread = LastLine(second.out)["fields"];
+    for (const char* key :
+         {"coinAmmount", "bestDistance", "extraSpeed", "missionID", "missionDataString"}) {
+        EXPECT_EQ(reread[key], saved[key]) << key;
+    }
+}
+
+TEST(CommandLineTest, TheDriverReportsLogsAndServiceCalls) {
+    Result r = Run("--headless --memory-save", "{\"frames\": 1}\n{\"log\": true}\n");
+    ASSERT_EQ(r.status, 0);
+    Json log = LastLine(r.out);
+    bool reported = false;
+    for (const auto& call : log["services"])
+        reported |= call["call"] == "games.ReportScore";
+    EXPECT_TRUE(reported) << r.out;
+}
+
+struct BadScript {
+    const char* what;
+    const char* script;
+    int status;
+};
+
+class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
+
+TEST_P(BadScriptTest, StopsWithItsExitStatus) {
+    Result r = Run("--headless --memory-save", GetParam().script);
+    EXPECT_EQ(r.status, GetParam().status) << GetParam().what;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BadScriptTest,
+    ::testing::Values(
+        BadScript{"unknown command", "{\"jump\": 1}\n", 2}, BadScript{"not JSON", "frames 3\n", 2},
+        BadScript{"unknown type", "{\"dump\": \"Nothing\"}\n", 2},
+        BadScript{"unknown field",
+                  "{\"set\": {\"type\": \"PlayerManager\", \"field\": \"nope\", \"value\": 1}}\n",
+                  2},
+        BadScript{"unknown object", "{\"place\": {\"path\": \"No/Such\", \"position\": [0, 0]}}\n",
+                  2},
+        BadScript{"button not shown", "{\"tap\": \"GUIManager.RevivePlayer\"}\n", 2},
+        BadScript{"until runs out", "{\"until\": {\"log\": \"Never\", \"seconds\": 0.5}}\n", 3}));
+
+}  // namespace
+}  // namespace korvana::testing

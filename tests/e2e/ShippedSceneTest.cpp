@@ -1,0 +1,134 @@
+// The shipped scene played headless, as a player would: through the input area and the
+// buttons only, with the driver's view of the results.
+#include <gtest/gtest.h>
+
+#include "app/Buttons.hpp"
+#include "app/Game.hpp"
+#include "flow/InputManager.hpp"
+#include "flow/LevelManager.hpp"
+#include "interface/GUIManager.hpp"
+#include "missions/MissionManager.hpp"
+#include "submarine/PlayerManager.hpp"
+#include "support/TestGame.hpp"
+#include "world/LevelGenerator.hpp"
+
+namespace korvana::testing {
+namespace {
+
+class ShippedSceneTest : public ::testing::Test {
+  protected:
+    ShippedSceneTest() { g.LoadFile(DefaultScenePath()); }
+
+    void Tap(const std::string& handler) {
+        ASSERT_EQ(PressButton(g.GetScene(), handler), PressResult::Pressed) << handler;
+    }
+    void Pointer(bool down) {
+        auto* input = g.First<InputManager>();
+        if (down) {
+            input->OnPointerDown();
+        } else {
+            input->OnPointerUp();
+        }
+    }
+    // Holds the pointer (the submarine hugs the top of its band) until the wreck settles.
+    double PlayUntilCrash(double limit = 90) {
+        Pointer(true);
+        double start = g.GetScene().Time().time;
+        while (!g.log.Contains("Crashed") && g.GetScene().Time().time - start < limit)
+            g.Frame();
+        Pointer(false);
+        return g.GetScene().Time().time - start;
+    }
+    bool FinishMenuShown() { return g.First<GUIManager>()->finishMenuAnimator->GetBool("Visible"); }
+
+    TestGame g;
+};
+
+TEST_F(ShippedSceneTest, AFirstLaunchStartsWith1500CoinsAndTheFirstThreeMissions) {
+    SaveManager& p = g.Profile();
+    EXPECT_EQ(p.coinAmmount, 1500);
+    EXPECT_EQ(p.bestDistance, 0);
+    EXPECT_EQ(p.audioEnabled, 1);
+    ASSERT_TRUE(p.missionID);
+    EXPECT_EQ(*p.missionID, (std::array<int, 3>{0, 1, 2}));
+    EXPECT_EQ(p.missionDataString.size(), g.First<MissionManager>()->missions.size());
+    EXPECT_EQ(g.store.DurableInt("Coin ammount"), 1500);
+    EXPECT_FALSE(g.First<GUIManager>()->inPlayMode);
+    EXPECT_EQ(g.services.calls.Count("ads.LoadInterstitial"), 1);
+    EXPECT_EQ(g.services.calls.Count("games.ReportScore"), 1);
+}
+
+TEST_F(ShippedSceneTest, ARunFromPlayToFinishStoresItsCoinsAndDistance) {
+    Tap("GUIManager.PlayTrigger");
+    auto* gui = g.First<GUIManager>();
+    EXPECT_TRUE(gui->inPlayMode);
+    // A few seconds of climbing and diving: the submarine moves, the world counts.
+    auto* sub = g.First<PlayerManager>();
+    float startY = sub->gameObject().transform().Position().y;
+    Pointer(true);
+    g.Seconds(0.8);
+    EXPECT_GT(sub->gameObject().transform().Position().y, startY);
+    Pointer(false);
+    g.Seconds(0.5);
+    EXPECT_GT(g.First<LevelGenerator>()->distance, 10);
+
+    PlayUntilCrash();
+    ASSERT_TRUE(g.log.Contains("Crashed"));
+    int coins = g.First<LevelManager>()->collectedCoins;
+    // No revive owned: the finish menu comes 2.5 s after the wreck settled, not before.
+    g.Seconds(2.4);
+    EXPECT_FALSE(FinishMenuShown());
+    g.Seconds(0.2);
+    EXPECT_TRUE(FinishMenuShown());
+    EXPECT_EQ(g.services.calls.Count("ads.ShowInterstitial"), 1);
+    int distance = static_cast<int>(g.First<LevelGenerator>()->distance);
+    EXPECT_EQ(g.Profile().bestDistance, distance);
+    EXPECT_EQ(g.Profile().coinAmmount, 1500 + coins);
+    EXPECT_EQ(g.store.DurableInt("Best Distance"), distance);
+    EXPECT_EQ(gui->finishDistanceText->text, std::to_string(distance) + "M");
+    EXPECT_EQ(gui->hangarDistanceText->text, std::to_string(distance) + " M");
+}
+
+TEST_F(ShippedSceneTest, ARevivePutsTheSubmarineBackIntoTheRun) {
+    g.Profile().revive = 1;
+    Tap("GUIManager.PlayTrigger");
+    PlayUntilCrash();
+    g.Seconds(2.6);
+    auto* gui = g.First<GUIManager>();
+    EXPECT_TRUE(gui->powerupButtons[3]->GetBool("Visible"));
+    EXPECT_FALSE(FinishMenuShown());
+    Tap("GUIManager.RevivePlayer");
+    EXPECT_EQ(g.Profile().revive, 0);
+    g.Seconds(4);
+    EXPECT_FALSE(FinishMenuShown());
+    auto* sub = g.First<PlayerManager>();
+    EXPECT_EQ(sub->playerState, PlayerState::Enabled);
+    EXPECT_GT(g.First<LevelGenerator>()->speedMultiplier, 0.5f);
+}
+
+TEST_F(ShippedSceneTest, TheShopSellsAShieldAtThePriceOnItsLabel) {
+    Tap("GUIManager.ToggleShopMenu");
+    Tap("GUIManager.BuyShield");
+    EXPECT_EQ(g.Profile().shield, 1);
+    EXPECT_EQ(g.Profile().coinAmmount, 1250);
+    EXPECT_EQ(g.store.DurableInt("Shield"), 1);
+    EXPECT_EQ(g.First<GUIManager>()->ShopOwnedItems[1]->text, "1");
+}
+
+TEST_F(ShippedSceneTest, ACompletedMissionIsReplacedWhenTheRunEnds) {
+    auto* missions = g.First<MissionManager>();
+    // Mission 0: more than 15 coins in a run. Seed the run as if 16 coins were taken.
+    Tap("GUIManager.PlayTrigger");
+    auto* level = g.First<LevelManager>();
+    for (int i = 0; i < 16; ++i)
+        level->CoinCollected({0, 0});
+    EXPECT_EQ(g.Profile().missionDataString[0], '1');
+    EXPECT_EQ((*missions->missionID)[0], 0);  // kept while the run goes on
+    PlayUntilCrash();
+    g.Seconds(3);
+    ASSERT_TRUE(FinishMenuShown());
+    EXPECT_EQ((*g.Profile().missionID)[0], 3);  // the next mission not done nor active
+}
+
+}  // namespace
+}  // namespace korvana::testing
