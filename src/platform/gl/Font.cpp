@@ -1,0 +1,74 @@
+#include "platform/gl/Font.hpp"
+
+#include <stb/stb_image.h>
+
+#include <cstring>
+
+namespace korvana {
+
+Font::Font(const BakedFont& data) : data_(data) {
+    ascii_.fill(-1);
+    for (size_t i = 0; i < data.glyphCount; ++i) {
+        uint32_t code = data.glyphs[i].codepoint;
+        if (code < ascii_.size())
+            ascii_[code] = static_cast<int16_t>(i);
+    }
+    fallback_ = ascii_['?'] >= 0 ? &data.glyphs[ascii_['?']] : &data.glyphs[0];
+}
+
+void Font::AddSpriteTo(AssetCatalog& catalog) {
+    if (const Sprite* existing = catalog.FindSprite(kSpriteName)) {
+        sprite_ = existing;
+        return;
+    }
+    const BakedFont* data = &data_;
+    sprite_ = &catalog.AddSprite(kSpriteName, data_.width, data_.height, [data](PixelImage& out) {
+        int w = 0, h = 0, channels = 0;
+        unsigned char* pixels =
+            stbi_load_from_memory(data->png, static_cast<int>(data->pngSize), &w, &h, &channels, 4);
+        // The picture was made by our own build; a mismatch leaves the sprite blank.
+        if (pixels && w == out.width && h == out.height)
+            std::memcpy(out.rgba.data(), pixels, out.rgba.size());
+        stbi_image_free(pixels);
+    });
+}
+
+const BakedGlyph& Font::Glyph(uint32_t codepoint) const {
+    if (codepoint < ascii_.size()) {
+        int16_t index = ascii_[codepoint];
+        return index >= 0 ? data_.glyphs[index] : *fallback_;
+    }
+    for (size_t i = 0; i < data_.glyphCount; ++i) {
+        if (data_.glyphs[i].codepoint == codepoint)
+            return data_.glyphs[i];
+    }
+    return *fallback_;
+}
+
+std::array<float, 4> Font::AtlasRect(const BakedGlyph& g) const {
+    if (!sprite_)
+        return {0, 0, 0, 0};
+    float du = (sprite_->u1 - sprite_->u0) / data_.width;
+    float dv = (sprite_->v1 - sprite_->v0) / data_.height;
+    return {sprite_->u0 + g.x * du, sprite_->v0 + g.y * dv, g.width * du, g.height * dv};
+}
+
+uint32_t NextCodepoint(std::string_view text, size_t& at) {
+    constexpr uint32_t kReplacement = 0xFFFD;
+    auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
+    unsigned char lead = byte(at++);
+    if (lead < 0x80)
+        return lead;
+    int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
+    if (extra < 0)
+        return kReplacement;
+    uint32_t code = lead & (0x3F >> extra);
+    for (int k = 0; k < extra; ++k) {
+        if (at >= text.size() || (byte(at) & 0xC0) != 0x80)
+            return kReplacement;
+        code = (code << 6) | (byte(at++) & 0x3F);
+    }
+    return code;
+}
+
+}  // namespace korvana

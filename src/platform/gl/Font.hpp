@@ -1,0 +1,42 @@
+// The baked interface font at run time: glyph lookup by code point, line metrics, and its
+// picture as a sprite of the game's atlas, so that text batches with everything else.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "platform/Assets.hpp"
+#include "platform/gl/BakedFont.hpp"
+
+namespace korvana {
+
+class Font {
+  public:
+    static constexpr const char* kSpriteName = "renderer/font";
+
+    explicit Font(const BakedFont& data);
+
+    // Adds the font's picture to the catalog (painted from the PNG when the atlas is packed).
+    void AddSpriteTo(AssetCatalog& catalog);
+    // The picture's place in the atlas; null until AddSpriteTo.
+    const Sprite* AtlasSprite() const { return sprite_; }
+
+    // The glyph for a code point; characters the font was not baked with show as '?'.
+    const BakedGlyph& Glyph(uint32_t codepoint) const;
+    const BakedFont& Data() const { return data_; }
+    float LineHeight() const { return data_.ascent - data_.descent + data_.lineGap; }
+    // A glyph's rectangle in atlas texture coordinates: u0, v0, width, height.
+    std::array<float, 4> AtlasRect(const BakedGlyph& glyph) const;
+
+  private:
+    const BakedFont& data_;
+    std::array<int16_t, 128> ascii_{};
+    const BakedGlyph* fallback_ = nullptr;
+    const Sprite* sprite_ = nullptr;
+};
+
+// Reads one UTF-8 sequence at `at` and moves past it; malformed bytes read as U+FFFD.
+uint32_t NextCodepoint(std::string_view text, size_t& at);
+
+}  // namespace korvana

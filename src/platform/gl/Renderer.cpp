@@ -1,0 +1,38 @@
+#include "platform/gl/Renderer.hpp"
+
+namespace korvana {
+
+Renderer::Renderer(AssetCatalog& assets, Log& log)
+    : font_(TheBakedFont()), atlas_(PackAtlas(assets, font_, log)), list_(font_, *atlas_.white) {
+    if (!batcher_.Ready())
+        log.Write("renderer: " + batcher_.Error());
+    const PixelImage& picture = atlas_.picture;
+    glGenTextures(1, &texture_);
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, picture.rgba.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    // The picture lives on in the texture only.
+    atlas_.picture = PixelImage();
+}
+
+Renderer::~Renderer() {
+    glDeleteTextures(1, &texture_);
+}
+
+void Renderer::Draw(const Scene& scene, int width, int height) {
+    list_.Build(scene);
+    glViewport(0, 0, width, height);
+    Color bg = list_.Background();
+    glClearColor(bg.r, bg.g, bg.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    batcher_.Begin();
+    batcher_.Add(list_.Quads(), texture_);
+    batcher_.End();
+}
+
+}  // namespace korvana

@@ -1,0 +1,35 @@
+// Draws a scene: packs the catalog's atlas once, then each frame builds the draw list and hands
+// it to the batcher. Needs a current OpenGL ES 3.0 (or WebGL 2) context for its whole life.
+#pragma once
+
+#include "platform/Assets.hpp"
+#include "platform/Log.hpp"
+#include "platform/Scene.hpp"
+#include "platform/gl/Atlas.hpp"
+#include "platform/gl/Batcher.hpp"
+#include "platform/gl/Font.hpp"
+#include "platform/gl/RenderList.hpp"
+
+namespace korvana {
+
+class Renderer {
+  public:
+    Renderer(AssetCatalog& assets, Log& log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // False when the shaders did not build (the log says why); Draw then only clears.
+    bool Ready() const { return batcher_.Ready(); }
+    void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight);
+    int DrawCalls() const { return batcher_.DrawCalls(); }
+
+  private:
+    Font font_;
+    PackedAtlas atlas_;
+    RenderList list_;
+    Batcher batcher_;
+    GLuint texture_ = 0;
+};
+
+}  // namespace korvana

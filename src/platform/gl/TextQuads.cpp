@@ -1,0 +1,95 @@
+#include "platform/gl/TextQuads.hpp"
+
+#include "platform/gl/QuadShapes.hpp"
+
+namespace korvana {
+
+namespace {
+
+// Calls line(begin, end, width) for each line of `text`: explicit breaks, and breaks at the
+// last space that keeps a line within `maxWidth` (when positive). No storage is needed.
+template <class LineFn>
+void ForEachLine(const Font& font, std::string_view text, float scale, float maxWidth,
+                 LineFn&& line) {
+    size_t start = 0;
+    while (true) {
+        float width = 0;
+        size_t breakAt = std::string_view::npos, resumeAt = 0;
+        float widthAtBreak = 0;
+        size_t at = start;
+        bool wrapped = false;
+        while (at < text.size()) {
+            size_t here = at;
+            uint32_t code = NextCodepoint(text, at);
+            if (code == '\n') {
+                line(start, here, width);
+                start = at;
+                wrapped = true;
+                break;
+            }
+            float advance = font.Glyph(code).advance * scale;
+            if (code == ' ') {
+                breakAt = here;
+                widthAtBreak = width;
+                resumeAt = at;
+            } else if (maxWidth > 0 && width + advance > maxWidth &&
+                       breakAt != std::string_view::npos) {
+                line(start, breakAt, widthAtBreak);
+                start = resumeAt;
+                wrapped = true;
+                break;
+            }
+            width += advance;
+        }
+        if (!wrapped) {
+            line(start, text.size(), width);
+            return;
+        }
+    }
+}
+
+void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, float scale,
+                  const ClipMapping& toClip, Color colour, float edge) {
+    const BakedFont& data = font.Data();
+    int lines = 0;
+    ForEachLine(font, run.text, scale, run.box.w, [&](size_t, size_t, float) { ++lines; });
+    float lineHeight = font.LineHeight() * scale;
+    float blockHeight = lines * lineHeight - data.lineGap * scale;
+    float baseline = run.box.y + (run.box.h + blockHeight) * 0.5f - data.ascent * scale;
+    ForEachLine(font, run.text, scale, run.box.w, [&](size_t begin, size_t end, float width) {
+        float pen = run.box.x;
+        if (run.align == TextAlign::Center)
+            pen += (run.box.w - width) * 0.5f;
+        else if (run.align == TextAlign::Right)
+            pen += run.box.w - width;
+        for (size_t at = begin; at < end;) {
+            const BakedGlyph& g = font.Glyph(NextCodepoint(run.text, at));
+            if (g.width > 0) {
+                Rect r{pen + g.xOffset * scale, baseline - (g.yOffset + g.height) * scale,
+                       g.width * scale, g.height * scale};
+                AppendRect(out, r, {}, font.AtlasRect(g), colour, toClip, QuadKind::Glyph, edge);
+            }
+            pen += g.advance * scale;
+        }
+        baseline -= lineHeight;
+    });
+}
+
+}  // namespace
+
+void AppendText(std::vector<Quad>& out, const Font& font, const TextRun& run,
+                const ClipMapping& toClip) {
+    if (run.text.empty() || run.size <= 0)
+        return;
+    const BakedFont& data = font.Data();
+    float scale = run.size / data.emSize;
+    float fillEdge = data.onEdge / 255.0f;
+    if (run.outline.a > 0.01f) {
+        float outlinePixels = kTextOutlineEms * data.emSize;
+        float outlineEdge = (data.onEdge - outlinePixels * data.pixelDistScale) / 255.0f;
+        AppendGlyphs(out, font, run, scale, toClip, run.outline, outlineEdge);
+    }
+    AppendGlyphs(out, font, run, scale, toClip, run.colour, fillEdge);
+}
+
+}  // namespace korvana

@@ -1,0 +1,169 @@
+#include "platform/gl/WorldQuads.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Camera.hpp"
+#include "platform/ParticleEffect.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
+#include "platform/gl/QuadShapes.hpp"
+#include "platform/gl/TextQuads.hpp"
+
+namespace korvana {
+
+namespace {
+
+struct Placed {
+    Vec2 centre;     // where the sprite's pivot sits
+    Vec2 size;       // world size; negative mirrors
+    Vec2 pivot;      // 0..1 from the bottom left
+    float rotation;  // degrees about z
+};
+
+// A rotated sprite quad. Off-screen quads are dropped, so cost follows what is in view.
+void AppendPlaced(std::vector<Quad>& out, const Placed& p, const std::array<float, 4>& atlas,
+                  const StRange& st, Color colour, QuadKind kind, const ClipMapping& toClip) {
+    float x0 = -p.pivot.x * p.size.x, x1 = (1 - p.pivot.x) * p.size.x;
+    float y0 = -p.pivot.y * p.size.y, y1 = (1 - p.pivot.y) * p.size.y;
+    float c = 1, s = 0;
+    if (p.rotation != 0) {
+        c = std::cos(p.rotation * kDegToRad);
+        s = std::sin(p.rotation * kDegToRad);
+    }
+    auto at = [&](float x, float y) {
+        return toClip({p.centre.x + x * c - y * s, p.centre.y + x * s + y * c});
+    };
+    std::array<Vec2, 4> corners{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
+    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
+    for (const Vec2& v : corners) {
+        minX = std::min(minX, v.x);
+        maxX = std::max(maxX, v.x);
+        minY = std::min(minY, v.y);
+        maxY = std::max(maxY, v.y);
+    }
+    if (maxX < -1 || minX > 1 || maxY < -1 || minY > 1)
+        return;
+    Quad& q = out.emplace_back();
+    q.corners = {{{corners[0], {st.s0, st.t1}},
+                  {corners[1], {st.s1, st.t1}},
+                  {corners[2], {st.s1, st.t0}},
+                  {corners[3], {st.s0, st.t0}}}};
+    q.rect = atlas;
+    q.colour = colour;
+    q.kind = kind;
+}
+
+void AppendSprite(std::vector<Quad>& out, const SpriteRenderer& r, const ClipMapping& toClip) {
+    const Sprite& sprite = *r.sprite;
+    const Transform& t = r.gameObject().transform();
+    Vec3 position = t.Position();
+    Vec2 scale = t.LossyScale();
+    Vec2 size = sprite.WorldSize();
+    Placed p{{position.x, position.y},
+             {size.x * scale.x * (r.flipX ? -1.0f : 1.0f), size.y * scale.y},
+             sprite.pivot,
+             t.WorldRotationZ()};
+    // The material's offset and scale act on texture coordinates with v upwards, as painted
+    // pictures are authored; the atlas runs t downwards.
+    StRange st{r.textureOffset.x, 1 - (r.textureOffset.y + r.textureScale.y),
+               r.textureOffset.x + r.textureScale.x, 1 - r.textureOffset.y};
+    AppendPlaced(out, p, AtlasRect(sprite), st, r.color,
+                 sprite.repeat ? QuadKind::Tiled : QuadKind::Sprite, toClip);
+}
+
+void AppendParticles(std::vector<Quad>& out, const ParticleEffect& e, const Sprite& white,
+                     const ClipMapping& toClip) {
+    const Sprite& sprite = e.sprite ? *e.sprite : white;
+    // The particle's size is its longer side; the sprite keeps its proportions.
+    float longer = static_cast<float>(std::max(sprite.width, sprite.height));
+    Vec2 shape = longer > 0 ? Vec2{sprite.width / longer, sprite.height / longer} : Vec2{1, 1};
+    std::array<float, 4> atlas = AtlasRect(sprite);
+    for (const ParticleEffect::Particle& particle : e.Particles()) {
+        float life = particle.life > 0 ? Clamp01(particle.age / particle.life) : 1.0f;
+        float size = Lerp(e.size.x, e.size.y, life);
+        Placed p{e.DrawPosition(particle), shape * size, {0.5f, 0.5f}, particle.rotation};
+        AppendPlaced(out, p, atlas, {}, Lerp(e.startColor, e.endColor, life), QuadKind::Sprite,
+                     toClip);
+    }
+}
+
+void AppendWorldText(std::vector<Quad>& out, const Font& font, const WorldText& w,
+                     const ClipMapping& toClip) {
+    const Transform& t = w.gameObject().transform();
+    Vec3 position = t.Position();
+    TextRun run{w.text,        w.style.fontSize * std::abs(t.LossyScale().y),
+                w.style.align, {position.x, position.y, 0, 0},
+                w.style.color, w.style.outline};
+    AppendText(out, font, run, toClip);
+}
+
+}  // namespace
+
+WorldQuads::WorldQuads(const Font& font, const Sprite& white) : font_(font), white_(white) {
+    items_.reserve(1024);
+}
+
+void WorldQuads::Collect(const Scene& scene) {
+    items_.clear();
+    int sequence = 0;
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy())
+            continue;
+        for (const auto& c : object->Components()) {
+            if (!c->enabled)
+                continue;
+            if (const auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
+                if (r->sprite) {
+                    items_.push_back(
+                        {r->SortingLayerIndex(), r->sortingOrder, sequence++, Kind::Sprite, r});
+                }
+            } else if (const auto* e = dynamic_cast<const ParticleEffect*>(c.get())) {
+                if (!e->Particles().empty()) {
+                    items_.push_back(
+                        {e->SortingLayerIndex(), e->sortingOrder, sequence++, Kind::Particles, e});
+                }
+            } else if (const auto* w = dynamic_cast<const WorldText*>(c.get())) {
+                if (!w->text.empty()) {
+                    items_.push_back({scene.SortingLayerIndex(w->sortingLayer), w->sortingOrder,
+                                      sequence++, Kind::Text, w});
+                }
+            }
+        }
+    }
+    std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.layer != b.layer)
+            return a.layer < b.layer;
+        if (a.order != b.order)
+            return a.order < b.order;
+        return a.sequence < b.sequence;
+    });
+}
+
+void WorldQuads::Append(const Scene& scene, std::vector<Quad>& out) {
+    const Camera* camera = scene.mainCamera;
+    if (!camera || !camera->gameObject().ActiveInHierarchy())
+        return;
+    Vec2 half = camera->HalfExtents();
+    if (half.x <= 0 || half.y <= 0)
+        return;
+    Vec2 centre = camera->Centre();
+    ClipMapping toClip{{1 / half.x, 1 / half.y}, {-centre.x / half.x, -centre.y / half.y}};
+    Collect(scene);
+    for (const Item& item : items_) {
+        switch (item.kind) {
+            case Kind::Sprite:
+                AppendSprite(out, static_cast<const SpriteRenderer&>(*item.component), toClip);
+                break;
+            case Kind::Particles:
+                AppendParticles(out, static_cast<const ParticleEffect&>(*item.component), white_,
+                                toClip);
+                break;
+            case Kind::Text:
+                AppendWorldText(out, font_, static_cast<const WorldText&>(*item.component), toClip);
+                break;
+        }
+    }
+}
+
+}  // namespace korvana

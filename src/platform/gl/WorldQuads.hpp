@@ -1,0 +1,37 @@
+// The world pass of the draw list: sprites, particles and world text of active objects, in
+// sorting-layer, sorting-order and creation order, seen through the main camera.
+#pragma once
+
+#include <vector>
+
+#include "platform/Scene.hpp"
+#include "platform/gl/Font.hpp"
+#include "platform/gl/Quad.hpp"
+
+namespace korvana {
+
+class Component;
+
+class WorldQuads {
+  public:
+    WorldQuads(const Font& font, const Sprite& white);
+    // Appends the world as the scene's main camera sees it; nothing without a camera.
+    void Append(const Scene& scene, std::vector<Quad>& out);
+
+  private:
+    enum class Kind : unsigned char { Sprite, Particles, Text };
+    struct Item {
+        int layer;
+        int order;
+        int sequence;  // creation order, making every key distinct so the sort needs no buffer
+        Kind kind;
+        const Component* component;
+    };
+    void Collect(const Scene& scene);
+
+    const Font& font_;
+    const Sprite& white_;
+    std::vector<Item> items_;
+};
+
+}  // namespace korvana

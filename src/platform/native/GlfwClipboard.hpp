@@ -1,0 +1,21 @@
+// The system clipboard, through GLFW.
+#pragma once
+
+#include <GLFW/glfw3.h>
+
+#include "platform/standins/Clipboard.hpp"
+
+namespace korvana {
+
+class GlfwClipboard : public Clipboard {
+  public:
+    explicit GlfwClipboard(GLFWwindow* window) : window_(window) {}
+    void SetText(const std::string& text) override {
+        glfwSetClipboardString(window_, text.c_str());
+    }
+
+  private:
+    GLFWwindow* window_;
+};
+
+}  // namespace korvana

@@ -1,0 +1,85 @@
+#include "platform/native/Window.hpp"
+
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "platform/gl/PngFile.hpp"
+#include "platform/gl/Renderer.hpp"
+#include "platform/native/FrameLoop.hpp"
+#include "platform/native/GameWindow.hpp"
+#include "platform/native/GlfwClipboard.hpp"
+#include "platform/native/OpenAlAudio.hpp"
+#include "platform/native/SceneShortcuts.hpp"
+#include "platform/native/WindowInput.hpp"
+#include "platform/standins/StandInServices.hpp"
+
+namespace korvana {
+
+namespace {
+
+constexpr int kFrameRateCap = 60;
+
+// Vsync paces the loop where the display has it; this cap paces it where it does not (a
+// virtual display, a driver that ignores the swap interval). A slower target the game sets
+// (Application::targetFrameRate) is honoured as well.
+class FramePacer {
+  public:
+    void Wait(int targetFrameRate) {
+        int rate = targetFrameRate > 0 ? std::min(targetFrameRate, kFrameRateCap) : kFrameRateCap;
+        auto period =
+            std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / rate));
+        auto now = Clock::now();
+        // After a stall the schedule starts again from now rather than catching up.
+        next_ = std::max(next_ + period, now);
+        std::this_thread::sleep_until(next_);
+    }
+
+  private:
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point next_ = Clock::now();
+};
+
+}  // namespace
+
+int RunWindow(const WindowOptions& options, WindowApp& app) {
+    std::unique_ptr<GameWindow> window =
+        GameWindow::Open(options.title, options.width, options.height, options.fullscreen, app.log);
+    if (!window)
+        return 1;
+    Renderer renderer(app.assets, app.log);
+    if (!renderer.Ready())
+        return 1;
+    OpenAlAudio audio(app.assets, app.log);
+    GlfwClipboard clipboard(window->Handle());
+    GameWindow* capturing = window.get();
+    StandInServices standIns(
+        app.log, clipboard,
+        [capturing] {
+            int width = 0, height = 0;
+            capturing->FramebufferSize(width, height);
+            return ReadFramebuffer(width, height);
+        },
+        options.dataFolder);
+
+    WindowDevices devices{audio, standIns.services, {}};
+    window->FramebufferSize(devices.screen.width, devices.screen.height);
+    std::unique_ptr<WindowGame> game = app.start(devices);
+    if (!game)
+        return 1;
+    Scene& scene = game->GetScene();
+    standIns.Attach(scene);
+    SceneShortcuts shortcuts(
+        scene, [&standIns] { return standIns.PanelOpen(); },
+        [&game] { return game->MayPauseOnFocusLoss(); });
+    WindowInput input(*window, scene, shortcuts, audio);
+    FrameLoop loop(*window, scene, renderer, options, app.log);
+    FramePacer pacer;
+    while (loop.Frame())
+        pacer.Wait(scene.application.targetFrameRate);
+    return loop.ExitCode();
+}
+
+}  // namespace korvana

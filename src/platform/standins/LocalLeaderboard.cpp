@@ -1,0 +1,66 @@
+#include "platform/standins/LocalLeaderboard.hpp"
+
+#include <algorithm>
+#include <functional>
+
+namespace korvana {
+
+using namespace overlay_colours;
+
+void LocalLeaderboard::BuildPanel() {
+    panel_ = &overlay_.AddModalPanel("Leaderboard", {620, 600});
+    title_ = &overlay_.AddLabel(*panel_, "Title", {0, 245}, {560, 60}, 40, kTitle);
+    list_ = &overlay_.AddLabel(*panel_, "Scores", {0, 10}, {420, 380}, 28);
+    GameObject* panel = panel_;
+    overlay_.AddButton(*panel_, "Close", "Close", {0, -240}, {220, 64},
+                       [this, panel] { overlay_.Hide(*panel); });
+}
+
+void LocalLeaderboard::Initialise() {
+    if (signedIn_)
+        return;
+    signedIn_ = true;
+    overlay_.ShowNote("Signed in to the local leaderboard");
+}
+
+void LocalLeaderboard::SignOut() {
+    if (!signedIn_)
+        return;
+    signedIn_ = false;
+    overlay_.ShowNote("Signed out of the local leaderboard");
+}
+
+void LocalLeaderboard::ReportScore(int64_t score, std::string_view leaderboard) {
+    auto board = boards_.find(leaderboard);
+    if (board == boards_.end())
+        board = boards_.emplace(std::string(leaderboard), std::vector<int64_t>{}).first;
+    std::vector<int64_t>& scores = board->second;
+    scores.insert(std::upper_bound(scores.begin(), scores.end(), score, std::greater<>()), score);
+    if (scores.size() > kKept)
+        scores.resize(kKept);
+}
+
+void LocalLeaderboard::ShowLeaderboard(std::string_view leaderboard) {
+    if (!overlay_.CanShow("leaderboard"))
+        return;
+    if (!signedIn_) {
+        overlay_.ShowNote("Sign in to see the leaderboard");
+        return;
+    }
+    title_->text = std::string(leaderboard);
+    std::string lines;
+    auto board = boards_.find(leaderboard);
+    if (board == boards_.end() || board->second.empty()) {
+        lines = "No scores yet";
+    } else {
+        int rank = 1;
+        for (int64_t score : board->second) {
+            lines += (lines.empty() ? "" : "\n") + std::to_string(rank++) + ".   " +
+                     std::to_string(score);
+        }
+    }
+    list_->text = lines;
+    overlay_.Show(*panel_);
+}
+
+}  // namespace korvana

@@ -1,0 +1,134 @@
+#include "platform/standins/Overlay.hpp"
+
+#include "platform/standins/PanelClock.hpp"
+
+namespace korvana {
+
+using namespace overlay_colours;
+
+namespace {
+
+constexpr float kFrameWidth = 4;
+
+}  // namespace
+
+void Overlay::Attach(Scene& scene) {
+    scene_ = &scene;
+    canvas_ = &scene.CreateObject("StandIns");
+    canvas_->AddComponent<Canvas>().referenceResolution = kReferenceResolution;
+
+    note_ = &AddElement(*canvas_, "Note", {0.5f, 0}, {0.5f, 0}, {0, 70}, {980, 64});
+    note_->SetActive(false);
+    AddImage(*note_, {kPanel.r, kPanel.g, kPanel.b, 0.92f}, false);
+    GameObject& line = AddElement(*note_, "Text", {0, 0}, {1, 1}, {0, 0}, {-24, 0});
+    noteText_ = &line.AddComponent<Text>();
+    noteText_->style.fontSize = 22;
+    noteText_->style.color = kText;
+    GameObject* note = note_;
+    ClockOf(*note_).tick = [note](double shownFor) {
+        if (shownFor >= kNoteSeconds)
+            note->SetActive(false);
+    };
+}
+
+bool Overlay::CanShow(std::string_view what) const {
+    if (canvas_)
+        return true;
+    log_.Write("stand-ins: " + std::string(what) + " asked for before the game was loaded");
+    return false;
+}
+
+GameObject& Overlay::AddElement(GameObject& parent, const std::string& name, Vec2 anchorMin,
+                                Vec2 anchorMax, Vec2 centre, Vec2 size) {
+    GameObject& element = scene_->CreateObject(name, &parent);
+    auto& rect = element.AddComponent<UiRect>();
+    rect.anchorMin = anchorMin;
+    rect.anchorMax = anchorMax;
+    rect.size = size;
+    element.transform().localPosition = {centre.x, centre.y, 0};
+    return element;
+}
+
+Image& Overlay::AddImage(GameObject& element, Color colour, bool takesPointer) {
+    auto& image = element.AddComponent<Image>();
+    image.color = colour;
+    image.raycastTarget = takesPointer;
+    return image;
+}
+
+GameObject& Overlay::AddModalPanel(const std::string& name, Vec2 size) {
+    GameObject& shade = AddElement(*canvas_, name, {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    shade.SetActive(false);
+    AddImage(shade, kShade, true);
+    shades_.push_back(&shade);
+    GameObject& frame = AddElement(shade, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
+    AddImage(frame, kFrame, false);
+    GameObject& panel =
+        AddElement(frame, "Inside", {0, 0}, {1, 1}, {0, 0}, {-2 * kFrameWidth, -2 * kFrameWidth});
+    AddImage(panel, kPanel, false);
+    return panel;
+}
+
+// A panel is shown and hidden through its shade, two levels up.
+void Overlay::Show(GameObject& panel) {
+    panel.Parent()->Parent()->SetActive(true);
+}
+
+void Overlay::Hide(GameObject& panel) {
+    panel.Parent()->Parent()->SetActive(false);
+}
+
+bool Overlay::Showing(const GameObject& panel) const {
+    return panel.ActiveInHierarchy();
+}
+
+bool Overlay::ModalOpen() const {
+    for (const GameObject* shade : shades_) {
+        if (shade->ActiveSelf())
+            return true;
+    }
+    return false;
+}
+
+PanelClock& Overlay::ClockOf(GameObject& panel) {
+    if (auto* clock = panel.GetComponent<PanelClock>())
+        return *clock;
+    return panel.AddComponent<PanelClock>();
+}
+
+Text& Overlay::AddLabel(GameObject& panel, const std::string& name, Vec2 centre, Vec2 size,
+                        float fontSize, Color colour) {
+    GameObject& element = AddElement(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
+    auto& text = element.AddComponent<Text>();
+    text.style.fontSize = fontSize;
+    text.style.color = colour;
+    return text;
+}
+
+Button& Overlay::AddButton(GameObject& panel, const std::string& name, const std::string& label,
+                           Vec2 centre, Vec2 size, std::function<void()> onClick) {
+    GameObject& element = AddElement(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
+    AddImage(element, kButton, true);
+    auto& button = element.AddComponent<Button>();
+    ButtonBinding binding;
+    binding.handler = "StandIns." + name;
+    binding.call = std::move(onClick);
+    button.onClick.push_back(std::move(binding));
+    GameObject& caption = AddElement(element, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
+    auto& text = caption.AddComponent<Text>();
+    text.text = label;
+    text.style.fontSize = 28;
+    text.style.color = kButtonText;
+    return button;
+}
+
+void Overlay::ShowNote(const std::string& text) {
+    if (!CanShow("note \"" + text + "\""))
+        return;
+    noteText_->text = text;
+    // Showing again starts the note's time afresh.
+    note_->SetActive(false);
+    note_->SetActive(true);
+}
+
+}  // namespace korvana
