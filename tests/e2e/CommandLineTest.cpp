@@ -2,6 +2,8 @@
 // second process reads back from the same save file.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -18,7 +20,7 @@ struct Result {
 };
 
 // Runs the binary with `args`, feeding `script` on standard input.
-Result Run(const std::string& args, const std::string& script) {
+Result RunKorvana(const std::string& args, const std::string& script) {
     std::string input = ::testing::TempDir() + "/korvana-script.jsonl";
     {
         std::ofstream f(input);
@@ -46,24 +48,24 @@ TEST(CommandLineTest, ASecondProcessSeesWhatTheFirstSaved) {
     std::string save = ::testing::TempDir() + "/korvana-e2e.sqlite";
     std::remove(save.c_str());
     std::string args = "--headless --seed 3 --save " + save;
-    Result first = Run(args,
-                       "{\"tap\": \"GUIManager.ToggleShopMenu\"}\n"
-                       "{\"tap\": \"GUIManager.BuySpeed\"}\n"
-                       "{\"frames\": 40}\n"
-                       "{\"tap\": \"GUIManager.ToggleShopMenu\"}\n"
-                       "{\"frames\": 40}\n"
-                       "{\"tap\": \"GUIManager.PlayTrigger\"}\n"
-                       "{\"pointer\": \"down\"}\n"
-                       "{\"until\": {\"log\": \"Crashed\", \"seconds\": 90}}\n"
-                       "{\"pointer\": \"up\"}\n"
-                       "{\"seconds\": 3}\n"
-                       "{\"dump\": \"SaveManager\"}\n");
+    Result first = RunKorvana(args,
+                              "{\"tap\": \"GUIManager.ToggleShopMenu\"}\n"
+                              "{\"tap\": \"GUIManager.BuySpeed\"}\n"
+                              "{\"frames\": 40}\n"
+                              "{\"tap\": \"GUIManager.ToggleShopMenu\"}\n"
+                              "{\"frames\": 40}\n"
+                              "{\"tap\": \"GUIManager.PlayTrigger\"}\n"
+                              "{\"pointer\": \"down\"}\n"
+                              "{\"until\": {\"log\": \"Crashed\", \"seconds\": 90}}\n"
+                              "{\"pointer\": \"up\"}\n"
+                              "{\"seconds\": 3}\n"
+                              "{\"dump\": \"SaveManager\"}\n");
     ASSERT_EQ(first.status, 0) << first.out;
     Json saved = LastLine(first.out)["fields"];
     EXPECT_EQ(saved["extraSpeed"], 1);
     EXPECT_GT(saved["bestDistance"].get<int>(), 0);
 
-    Result second = Run(args, "{\"dump\": \"SaveManager\"}\n");
+    Result second = RunKorvana(args, "{\"dump\": \"SaveManager\"}\n");
     ASSERT_EQ(second.status, 0);
     Json reread = LastLine(second.out)["fields"];
     for (const char* key :
@@ -73,7 +75,7 @@ TEST(CommandLineTest, ASecondProcessSeesWhatTheFirstSaved) {
 }
 
 TEST(CommandLineTest, TheDriverReportsLogsAndServiceCalls) {
-    Result r = Run("--headless --memory-save", "{\"frames\": 1}\n{\"log\": true}\n");
+    Result r = RunKorvana("--headless --memory-save", "{\"frames\": 1}\n{\"log\": true}\n");
     ASSERT_EQ(r.status, 0);
     Json log = LastLine(r.out);
     bool reported = false;
@@ -91,7 +93,7 @@ struct BadScript {
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
 
 TEST_P(BadScriptTest, StopsWithItsExitStatus) {
-    Result r = Run("--headless --memory-save", GetParam().script);
+    Result r = RunKorvana("--headless --memory-save", GetParam().script);
     EXPECT_EQ(r.status, GetParam().status) << GetParam().what;
 }
 
