@@ -137,6 +137,14 @@ std::string Bot::ObstacleTouchingSubmarine() const {
     return nearest;
 }
 
+void Bot::Steer() {
+    auto* sub = game_.GetScene().FindComponent<PlayerManager>();
+    bool moving = sub && sub->playerState == PlayerState::Enabled &&
+                  sub->playerStatus != PlayerStatus::Sinking &&
+                  sub->playerStatus != PlayerStatus::Crashed;
+    SetPointer(moving && WantsClimb());
+}
+
 BotRun Bot::PlayRun(int number, double maxSeconds) {
     Scene& scene = game_.GetScene();
     BotRun result;
@@ -159,10 +167,7 @@ BotRun Bot::PlayRun(int number, double maxSeconds) {
             wasSinking = true;
             result.crashedInto = ObstacleTouchingSubmarine();
         }
-        bool moving = sub->playerState == PlayerState::Enabled &&
-                      sub->playerStatus != PlayerStatus::Sinking &&
-                      sub->playerStatus != PlayerStatus::Crashed;
-        SetPointer(moving && WantsClimb());
+        Steer();
         game_.Frame(dt_);
         if (gui->finishMenuAnimator && gui->finishMenuAnimator->GetBool("Visible"))
             break;

@@ -27,6 +27,8 @@ class Bot {
     BotRun PlayRun(int number, double maxSeconds = 1800);
     // Plays `runs` runs, writing a line per run; returns 0 when every run ended in a crash.
     int Play(int runs, std::ostream& out);
+    // Sets the pointer for the coming frame from what the bot sees now.
+    void Steer();
 
   private:
     bool WantsClimb();

@@ -1,0 +1,50 @@
+// Once a run has warmed up (pools collected, effect copies made, routine frames recycled),
+// a frame of play allocates nothing: not while the world spawns and recycles, nor while
+// coins are taken and obstacles explode.
+#include <gtest/gtest.h>
+
+#include "app/Bot.hpp"
+#include "app/Buttons.hpp"
+#include "app/Game.hpp"
+#include "platform/MemoryPreferencesStore.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "platform/headless/RecordingServices.hpp"
+#include "submarine/PlayerManager.hpp"
+#include "support/AllocationCounter.hpp"
+#include "world/LevelGenerator.hpp"
+
+namespace korvana::testing {
+namespace {
+
+TEST(SteadyFrameTest, AWarmRunAllocatesNothingPerFrame) {
+    RecordingLog log;
+    RecordingAudio audio(/*keepHistory=*/false);
+    RecordingServices services;
+    MemoryPreferencesStore store;
+    // Every mission done: completions save and notify, which is not a steady frame.
+    store.SetString("Missions", std::string(64, '1'));
+    for (const char* slot : {"Mission1", "Mission2", "Mission3"})
+        store.SetInt(slot, -1);
+    Game game(SceneEnvironment{GameAssets(), log, audio, services.services, store, 5});
+    game.Load(DefaultScenePath());
+    ASSERT_EQ(PressButton(game.GetScene(), "GUIManager.PlayTrigger"), PressResult::Pressed);
+    auto* sub = game.GetScene().FindComponent<PlayerManager>();
+    Bot bot(game, 1.0f / 60);
+    auto frame = [&] {
+        // Obstacles break on the hull instead of wrecking it, so the run never ends.
+        sub->playerVulnerability = PlayerVulnerability::Disabled;
+        bot.Steer();
+        game.Frame(1.0f / 60);
+    };
+    for (int i = 0; i < 60 * 40; ++i)
+        frame();
+
+    AllocationCounter counter;
+    for (int i = 0; i < 60 * 20; ++i)
+        frame();
+    EXPECT_EQ(counter.Count(), 0u);
+    EXPECT_GT(game.GetScene().FindComponent<LevelGenerator>()->distance, 400);
+}
+
+}  // namespace
+}  // namespace korvana::testing
