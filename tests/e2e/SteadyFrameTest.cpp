@@ -6,6 +6,7 @@
 #include "app/Bot.hpp"
 #include "app/Buttons.hpp"
 #include "app/Game.hpp"
+#include "missions/MissionManager.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
