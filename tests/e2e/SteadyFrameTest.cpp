@@ -22,12 +22,13 @@ TEST(SteadyFrameTest, AWarmRunAllocatesNothingPerFrame) {
     RecordingAudio audio(/*keepHistory=*/false);
     RecordingServices services;
     MemoryPreferencesStore store;
-    // Every mission done: completions save and notify, which is not a steady frame.
-    store.SetString("Missions", std::string(64, '1'));
-    for (const char* slot : {"Mission1", "Mission2", "Mission3"})
-        store.SetInt(slot, -1);
     Game game(SceneEnvironment{GameAssets(), log, audio, services.services, store, 5});
     game.Load(DefaultScenePath());
+    // Every mission done, so no slot is filled: a completion saves and notifies, which is
+    // not a steady frame.
+    auto* missions = game.GetScene().FindComponent<MissionManager>();
+    game.Profile().missionDataString = std::string(missions->missions.size(), '1');
+    *game.Profile().missionID = {-1, -1, -1};
     ASSERT_EQ(PressButton(game.GetScene(), "GUIManager.PlayTrigger"), PressResult::Pressed);
     auto* sub = game.GetScene().FindComponent<PlayerManager>();
     Bot bot(game, 1.0f / 60);
