@@ -1,0 +1,73 @@
+// How long a frame of play takes headless, how much it allocates, and how long the shipped
+// scene takes to load. Run: build/release/bench/korvana_bench
+//
+// For a figure that holds on a busy machine, count instructions instead of time:
+//   valgrind --tool=callgrind build/release/bench/korvana_bench --benchmark_filter=Frame \
+//     --benchmark_min_time=0.1s
+#include <benchmark/benchmark.h>
+
+#include "app/Bot.hpp"
+#include "app/Buttons.hpp"
+#include "app/Game.hpp"
+#include "missions/MissionManager.hpp"
+#include "platform/MemoryPreferencesStore.hpp"
+#include "platform/headless/RecordingAudio.hpp"
+#include "platform/headless/RecordingServices.hpp"
+#include "submarine/PlayerManager.hpp"
+#include "support/AllocationCounter.hpp"
+
+namespace korvana {
+namespace {
+
+struct Headless {
+    RecordingLog log;
+    RecordingAudio audio{false};
+    RecordingServices services;
+    MemoryPreferencesStore store;
+    Game game{SceneEnvironment{GameAssets(), log, audio, services.services, store, 9}};
+};
+
+void BM_LoadShippedScene(benchmark::State& state) {
+    for (auto _ : state) {
+        Headless h;
+        h.game.Load(DefaultScenePath());
+        benchmark::DoNotOptimize(h.game.GetScene().Objects().size());
+    }
+}
+BENCHMARK(BM_LoadShippedScene)->Unit(benchmark::kMillisecond);
+
+// A frame of a run in full swing, steered by the bot, with the submarine made unbreakable so
+// the run goes on for as long as the benchmark wants. `seconds` is how far into the run the
+// measurement starts (the world is faster and busier later).
+void BM_Frame(benchmark::State& state) {
+    Headless h;
+    h.game.Load(DefaultScenePath());
+    auto* missions = h.game.GetScene().FindComponent<MissionManager>();
+    h.game.Profile().missionDataString = std::string(missions->missions.size(), '1');
+    *h.game.Profile().missionID = {-1, -1, -1};
+    PressButton(h.game.GetScene(), "GUIManager.PlayTrigger");
+    auto* sub = h.game.GetScene().FindComponent<PlayerManager>();
+    Bot bot(h.game, 1.0f / 60);
+    auto frame = [&] {
+        sub->playerVulnerability = PlayerVulnerability::Disabled;
+        bot.Steer();
+        h.game.Frame(1.0f / 60);
+    };
+    for (int i = 0; i < state.range(0) * 60; ++i)
+        frame();
+    testing::AllocationCounter counter;
+    int64_t frames = 0;
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        benchmark::Counter(static_cast<double>(counter.Count()) / std::max<int64_t>(1, frames));
+    state.counters["objects"] = static_cast<double>(h.game.GetScene().Objects().size());
+}
+BENCHMARK(BM_Frame)->Arg(30)->Arg(180)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace korvana
+
+BENCHMARK_MAIN();
