@@ -6,9 +6,9 @@
 //     --benchmark_min_time=0.1s
 #include <benchmark/benchmark.h>
 
-#include "app/Bot.hpp"
 #include "app/Buttons.hpp"
 #include "app/Game.hpp"
+#include "flow/InputManager.hpp"
 #include "missions/MissionManager.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
@@ -36,9 +36,9 @@ void BM_LoadShippedScene(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadShippedScene)->Unit(benchmark::kMillisecond);
 
-// A frame of a run in full swing, steered by the bot, with the submarine made unbreakable so
-// the run goes on for as long as the benchmark wants. `seconds` is how far into the run the
-// measurement starts (the world is faster and busier later).
+// A frame of a run in full swing, the pointer going down and up every 0.4 s, with the
+// submarine made unbreakable so the run goes on for as long as the benchmark wants. `seconds` is
+// how far into the run the measurement starts (the world is faster and busier later).
 void BM_Frame(benchmark::State& state) {
     Headless h;
     h.game.Load(DefaultScenePath());
@@ -47,10 +47,17 @@ void BM_Frame(benchmark::State& state) {
     *h.game.Profile().missionID = {-1, -1, -1};
     PressButton(h.game.GetScene(), "GUIManager.PlayTrigger");
     auto* sub = h.game.GetScene().FindComponent<PlayerManager>();
-    Bot bot(h.game, 1.0f / 60);
+    auto* input = h.game.GetScene().FindComponent<InputManager>();
+    int64_t tick = 0;
     auto frame = [&] {
         sub->playerVulnerability = PlayerVulnerability::Disabled;
-        bot.Steer();
+        if (++tick % 24 == 0) {
+            if ((tick / 24) % 2) {
+                input->OnPointerDown();
+            } else {
+                input->OnPointerUp();
+            }
+        }
         h.game.Frame(1.0f / 60);
     };
     for (int i = 0; i < state.range(0) * 60; ++i)
