@@ -10,7 +10,8 @@ packages=(
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
 )
 if [ "${KORVANA_WEB:-0}" = 1 ]; then
-  packages+=(emscripten nodejs npm chromium)
+  # Node.js and npm come with the machine (a newer Node than Debian's, which would clash).
+  packages+=(emscripten chromium)
 fi
 
 missing=()
