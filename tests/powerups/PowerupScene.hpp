@@ -1,0 +1,65 @@
+// The submarine game of the submarine tests with the world's conductor, the powerup
+// controller and the sonic blast added. The blast sweeps along y = 0 from x = -4 to x = 14 in
+// one second of play.
+#pragma once
+
+#include "powerups/PowerupManager.hpp"
+#include "powerups/SonicBlast.hpp"
+#include "submarine/SubmarineScene.hpp"
+#include "world/LevelGenerator.hpp"
+
+namespace korvana::testing {
+
+inline SubmarineGameOptions WithPowerups(Json world = Json::array()) {
+    Json objects = Json::parse(R"([
+        {"name": "World", "components": [{"type": "LevelGenerator", "speedIncreaseRate": 0.5}]},
+        {"name": "Powerups", "components": [{"type": "PowerupManager", "levelGenerator": "World",
+            "playerManager": "Sub", "sonicBlast": "Blast", "extraSpeedFactor": 3,
+            "extraSpeedLength": 2}]},
+        {"name": "Blast", "active": false, "position": [-4, 0], "components": [
+            {"type": "BoxCollider2D", "detector": true, "size": [0.5, 1]},
+            {"type": "SonicBlast", "levelGenerator": "World", "startPosition": [-4, 0],
+             "endPosition": [14, 0], "time": 1}]}
+    ])");
+    for (const auto& o : world)
+        objects.push_back(o);
+    return {.fields = Json::object(), .world = objects};
+}
+
+// An element of the given tag and name at (x, y), with a renderer and a collider.
+inline Json ElementAt(const char* tag, const char* name, float x, float y,
+                      Json children = Json::array()) {
+    Json element = WorldElement(tag, name, children);
+    element["position"] = Json::array({x, y});
+    return element;
+}
+
+class PowerupGame : public SubmarineGame {
+  public:
+    explicit PowerupGame(Json world = Json::array()) : SubmarineGame(WithPowerups(world)) {
+        powerups = Get<PowerupManager>("Powerups");
+        blast = Get<SonicBlast>("Blast");
+        generator = Get<LevelGenerator>("World");
+        // The submarine sits above the blast's path, in a run.
+        Object("Sub").transform().SetPosition({-5, 2, 0});
+        sub->startingPos = {-5, 2};
+        sub->EnableSubmarine();
+        Seconds(1);
+    }
+
+    // The world running, its speed growing.
+    void RunWorld() {
+        generator->SetPauseState(false);
+        generator->canModifySpeed = true;
+    }
+    Vec2 BlastAt() {
+        Vec3 p = Object("Blast").transform().Position();
+        return {p.x, p.y};
+    }
+
+    PowerupManager* powerups = nullptr;
+    SonicBlast* blast = nullptr;
+    LevelGenerator* generator = nullptr;
+};
+
+}  // namespace korvana::testing
