@@ -6,7 +6,9 @@
 namespace korvana {
 
 void AudioSource::Awake() {
-    voice_ = scene().Audio().CreateVoice();
+    // Another script's set-up may already have played this source.
+    if (voice_ < 0)
+        voice_ = scene().Audio().CreateVoice();
     if (playOnAwake)
         Play();
 }

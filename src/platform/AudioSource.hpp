@@ -9,6 +9,15 @@ class AudioSource : public ComponentOf<AudioSource> {
   public:
     static constexpr const char* kTypeName = "AudioSource";
 
+    AudioSource() = default;
+    // A copy plays on a voice of its own.
+    AudioSource(const AudioSource& other)
+        : ComponentOf(other),
+          clip(other.clip),
+          loop(other.loop),
+          volume(other.volume),
+          playOnAwake(other.playOnAwake) {}
+
     const AudioClip* clip = nullptr;
     bool loop = false;
     float volume = 1;
