@@ -9,6 +9,7 @@
 #include "powerups/PowerupManager.hpp"
 #include "powerups/SonicBlast.hpp"
 #include "presentation/AudioManager.hpp"
+#include "presentation/FirstRunHint.hpp"
 #include "presentation/MoveParticle.hpp"
 #include "presentation/ResolutionManager.hpp"
 #include "presentation/SmallBehaviours.hpp"
@@ -46,6 +47,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<GUIManager>();
     r.Register<AudioManager>();
     r.Register<ResolutionManager>();
+    r.Register<FirstRunHint>();
     r.Register<MoveParticle>();
     r.Register<Follow>();
     r.Register<SetAnimationSpeed>();
