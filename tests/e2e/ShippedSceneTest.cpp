@@ -130,5 +130,22 @@ TEST_F(ShippedSceneTest, ACompletedMissionIsReplacedWhenTheRunEnds) {
     EXPECT_EQ((*g.Profile().missionID)[0], 3);  // the next mission not done nor active
 }
 
+TEST_F(ShippedSceneTest, ANewcomerSeesTheHintUntilTheFirstMove) {
+    GameObject& hint = g.Object("UI/MainUI/FirstRunHint");
+    Tap("GUIManager.PlayTrigger");
+    g.Frames(2);
+    EXPECT_TRUE(hint.ActiveInHierarchy());
+    Pointer(true);
+    g.Frames(2);
+    EXPECT_FALSE(hint.ActiveInHierarchy());
+}
+
+TEST_F(ShippedSceneTest, APlayerWithABestDistanceSeesNoHint) {
+    g.Profile().bestDistance = 120;
+    Tap("GUIManager.PlayTrigger");
+    g.Frames(2);
+    EXPECT_FALSE(g.Object("UI/MainUI/FirstRunHint").ActiveInHierarchy());
+}
+
 }  // namespace
 }  // namespace korvana::testing
