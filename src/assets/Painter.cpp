@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace korvana::draw {
@@ -134,6 +135,38 @@ Shape Shape::Scaled(Vec2 factor, Vec2 about) const {
 Shape Shape::Displaced(float reach, std::function<float(Vec2)> by) const {
     return {bounds_.Grown(reach), [d = distance_, reach, by = std::move(by)](Vec2 p) {
                 return d(p) - std::clamp(by(p), -reach, reach);
+            }};
+}
+
+Shape Shape::Baked() const {
+    // Far enough out for outlines, glows and shifted copies of the shape.
+    constexpr float kMargin = 16;
+    constexpr float kLargest = 4096.0f * 4096.0f;
+    const Box area = bounds_.Grown(kMargin);
+    const float x0 = std::floor(area.x0), y0 = std::floor(area.y0);
+    const float spanX = std::ceil(area.x1) - x0 + 1, spanY = std::ceil(area.y1) - y0 + 1;
+    if (spanX * spanY > kLargest)
+        return *this;
+    const int w = static_cast<int>(spanX), h = static_cast<int>(spanY);
+    auto grid = std::make_shared<std::vector<float>>(static_cast<size_t>(w) * h);
+    for (int j = 0; j < h; ++j) {
+        for (int i = 0; i < w; ++i)
+            (*grid)[static_cast<size_t>(j) * w + i] = distance_({x0 + i + 0.5f, y0 + j + 0.5f});
+    }
+    return {bounds_, [grid, x0, y0, w, h](Vec2 p) {
+                const float fx = p.x - x0 - 0.5f, fy = p.y - y0 - 0.5f;
+                const float cx = std::clamp(fx, 0.0f, static_cast<float>(w - 1));
+                const float cy = std::clamp(fy, 0.0f, static_cast<float>(h - 1));
+                // The margin makes the grid at least 33 samples each way.
+                const int i = std::min(static_cast<int>(cx), w - 2);
+                const int j = std::min(static_cast<int>(cy), h - 2);
+                const int i1 = i + 1, j1 = j + 1;
+                const float tx = cx - i, ty = cy - j;
+                auto at = [&](int x, int y) { return (*grid)[static_cast<size_t>(y) * w + x]; };
+                const float inside =
+                    Lerp(Lerp(at(i, j), at(i1, j), tx), Lerp(at(i, j1), at(i1, j1), tx), ty);
+                // Beyond the grid, add how far beyond: still a lower bound on the distance.
+                return inside + Length({fx - cx, fy - cy});
             }};
 }
 
@@ -394,7 +427,10 @@ void Painter::Cover(const Box& bounds, const Coverage& coverage, const Paint& pa
     const int width = image_.width, height = image_.height;
     if (width <= 0 || height <= 0 || image_.rgba.size() < static_cast<size_t>(width) * height * 4)
         return;
-    const int copies = wrapX_ ? 1 : 0;
+    // A shape as wide as the picture already repeats by itself (it is drawn with seamless
+    // noise or spans everything); copying it round would paint its edges twice.
+    const bool spansWidth = bounds.x1 - bounds.x0 >= static_cast<float>(width);
+    const int copies = wrapX_ && !spansWidth ? 1 : 0;
     for (int k = -copies; k <= copies; ++k) {
         const float shift = static_cast<float>(k * width);
         // One pixel of margin for the edge ramp.

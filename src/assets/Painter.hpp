@@ -45,6 +45,9 @@ class Shape {
     // Pushes the edge out by `by(p)` (in) pixels, at most `reach` either way: rough rock,
     // wobbly outlines.
     Shape Displaced(float reach, std::function<float(Vec2)> by) const;
+    // Samples the distance once on a pixel grid and looks it up from then on: for a complex
+    // shape (a long polygon, a noisy edge) that is filled, outlined and shaded many times.
+    Shape Baked() const;
 
     friend Shape operator|(const Shape& a, const Shape& b);  // union
     friend Shape operator&(const Shape& a, const Shape& b);  // intersection
@@ -123,7 +126,8 @@ class SeamlessNoise {
 class Painter {
   public:
     // With `wrapX`, whatever crosses the left or right edge comes back in at the other, as a
-    // tiled background needs.
+    // tiled background needs. Shapes at least as wide as the picture are taken to repeat by
+    // themselves and are drawn once.
     explicit Painter(PixelImage& image, bool wrapX = false);
 
     int Width() const { return image_.width; }
