@@ -15,15 +15,19 @@
 
 namespace korvana {
 
+// One line naming the script, its object and the field.
+inline void ReportField(const Component& owner, std::string_view field, std::string_view problem) {
+    owner.scene().GetLog().Write(std::string(owner.TypeName()) + " on \"" +
+                                 owner.gameObject().Path() + "\": \"" + std::string(field) + "\" " +
+                                 std::string(problem));
+}
+
 using NamedReference = std::pair<std::string_view, const void*>;
 
 inline void ReportUnset(const Component& owner, std::initializer_list<NamedReference> references) {
     for (const auto& [field, reference] : references) {
-        if (reference)
-            continue;
-        owner.scene().GetLog().Write(std::string(owner.TypeName()) + " on \"" +
-                                     owner.gameObject().Path() + "\": \"" + std::string(field) +
-                                     "\" is not set in the scene; what needs it is skipped");
+        if (!reference)
+            ReportField(owner, field, "is not set in the scene; what needs it is skipped");
     }
 }
 
@@ -34,11 +38,8 @@ using NamedDuration = std::pair<std::string_view, float>;
 inline void ReportNotPositive(const Component& owner,
                               std::initializer_list<NamedDuration> durations) {
     for (const auto& [field, seconds] : durations) {
-        if (seconds > 0)
-            continue;
-        owner.scene().GetLog().Write(std::string(owner.TypeName()) + " on \"" +
-                                     owner.gameObject().Path() + "\": \"" + std::string(field) +
-                                     "\" must be greater than 0, not " + std::to_string(seconds));
+        if (!(seconds > 0))
+            ReportField(owner, field, "must be greater than 0, not " + std::to_string(seconds));
     }
 }
 

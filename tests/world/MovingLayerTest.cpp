@@ -208,6 +208,24 @@ TEST(MovingLayerTest, ASpawnWithThePoolEmptyIsSkippedQuietly) {
     EXPECT_EQ(g.log.Lines().size(), logLines);
 }
 
+TEST(MovingLayerTest, BadSceneDataIsReportedOnceAndTheLayerStaysSafe) {
+    TestGame g(R"({"objects": [{"name": "Layer", "components": [
+        {"type": "MovingLayer", "spawningRate": 0, "generateInMiddle": true}]}]})");
+    auto* layer = g.Get<MovingLayer>("Layer");
+    EXPECT_TRUE(g.log.Contains(
+        "MovingLayer on \"Layer\": \"container\" is not set in the scene; what needs it is "
+        "skipped"));
+    EXPECT_TRUE(
+        g.log.Contains("MovingLayer on \"Layer\": \"spawningRate\" must be greater than 0, not "
+                       "0.000000"));
+    const size_t lines = g.log.Lines().size();
+    layer->StartGenerating();
+    g.Seconds(3);
+    layer->Reset();
+    EXPECT_TRUE(layer->activeElements.empty());
+    EXPECT_EQ(g.log.Lines().size(), lines);
+}
+
 // ---- pickups
 
 std::string PickupScene(Json more = Json::object()) {
