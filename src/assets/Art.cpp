@@ -13,6 +13,7 @@ void RegisterArt(AssetCatalog& catalog) {
     art::RegisterPickups(catalog);
     art::RegisterHangar(catalog);
     art::RegisterBackgrounds(catalog);
+    art::RegisterSeabed(catalog);
     art::RegisterParticles(catalog);
     art::RegisterInterface(catalog);
     art::RegisterIcons(catalog);

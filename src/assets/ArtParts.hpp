@@ -13,6 +13,7 @@ void RegisterHazards(AssetCatalog& catalog);
 void RegisterPickups(AssetCatalog& catalog);
 void RegisterHangar(AssetCatalog& catalog);
 void RegisterBackgrounds(AssetCatalog& catalog);
+void RegisterSeabed(AssetCatalog& catalog);
 void RegisterParticles(AssetCatalog& catalog);
 void RegisterInterface(AssetCatalog& catalog);
 void RegisterIcons(AssetCatalog& catalog);
