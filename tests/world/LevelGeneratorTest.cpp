@@ -180,12 +180,16 @@ TEST_F(LevelGeneratorTest, ResetWhileStoppingSendsNoCrashEventAndStartsAfresh) {
 }
 
 TEST_F(LevelGeneratorTest, AfterAReviveTheCrashTimeFactorComesBackInHalfASecondAndHolds) {
+    gui->inPlayMode = true;  // a mission completed in a run keeps its slot
     world->StartToGenerate();
     g.Seconds(4);
     const float atCrash = world->speedMultiplier;
     world->StopGeneration(2);
     FramesToRest();
     g.Seconds(1);
+    ASSERT_TRUE(crash->isCompleted);  // the stop's own crash event
+    // From here any crash event would complete the mission again; the resume must send none.
+    crash->isCompleted = false;
     world->ContinueGeneration();
     g.Seconds(0.45);
     EXPECT_LT(world->speedMultiplier, atCrash);
@@ -193,6 +197,7 @@ TEST_F(LevelGeneratorTest, AfterAReviveTheCrashTimeFactorComesBackInHalfASecondA
     EXPECT_EQ(world->speedMultiplier, atCrash);
     g.Seconds(3);
     EXPECT_EQ(world->speedMultiplier, atCrash);  // no growth for the rest of the run
+    EXPECT_FALSE(crash->isCompleted);
 
     // An extra-speed period ending turns growth on again.
     world->StartExtraSpeed(3);
