@@ -37,7 +37,11 @@ in vec2 v_params;
 out vec4 o_colour;
 void main() {
     vec2 st = v_params.x > 0.5 && v_params.x < 1.5 ? fract(v_st) : clamp(v_st, 0.0, 1.0);
-    vec4 texel = texture(u_atlas, v_rect.xy + st * v_rect.zw);
+    // Half a texel in from the rectangle's edge, so that filtering never reaches a neighbour
+    // (the packer's one-pixel gutters may belong to the sprite next door).
+    vec2 inset = 0.5 / vec2(textureSize(u_atlas, 0));
+    vec2 uv = clamp(v_rect.xy + st * v_rect.zw, v_rect.xy + inset, v_rect.xy + v_rect.zw - inset);
+    vec4 texel = texture(u_atlas, uv);
     if (v_params.x > 1.5) {
         float edge = v_params.y / 255.0;
         float soft = max(fwidth(texel.a) * 0.75, 1.0 / 255.0);
