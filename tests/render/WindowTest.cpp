@@ -1,0 +1,156 @@
+// The game's window binary end to end, under a virtual display (Xvfb) when the machine has
+// one to offer: it starts, draws a frame through GL and writes it out as a PNG.
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <optional>
+#include <string>
+
+#include "platform/gl/Atlas.hpp"
+#include "platform/store/ScratchFolder.hpp"
+
+namespace korvana::testing {
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    const unsigned char* At(int x, int y) const {
+        return &rgba[(static_cast<size_t>(y) * width + x) * 4];
+    }
+};
+
+std::optional<Picture> ReadPng(const std::filesystem::path& path) {
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(path.string().c_str(), &w, &h, &channels, 4);
+    if (!pixels)
+        return std::nullopt;
+    Picture p{w, h, std::vector<unsigned char>(pixels, pixels + static_cast<size_t>(w) * h * 4)};
+    stbi_image_free(pixels);
+    return p;
+}
+
+class WindowTest : public ::testing::Test {
+  protected:
+    // A virtual display of our own where xvfb-run exists, else the desktop's, else none.
+    static std::optional<std::string> DisplayWrapper() {
+        if (std::system("command -v xvfb-run > /dev/null 2>&1") == 0)
+            return std::string("xvfb-run -a -s \"-screen 0 1280x1024x24\" ");
+        if (std::getenv("DISPLAY"))
+            return std::string();
+        return std::nullopt;
+    }
+
+    // Runs the binary with `args` plus a screenshot after `seconds`; the data and pictures
+    // folders are the test's own, and the profile stays in memory.
+    int Run(const std::string& args, double seconds) {
+        std::string command =
+            "env XDG_DATA_HOME=" + (folder.Path() / "data").string() +
+            " XDG_PICTURES_DIR=" + (folder.Path() / "pictures").string() +
+            // Mesa's drivers keep memory to the end; their leaks are not the game's.
+            " ASAN_OPTIONS=detect_leaks=0 " + *DisplayWrapper() + KORVANA_BINARY +
+            " --memory-save " + args + " --screenshot-after " + std::to_string(seconds) + " " +
+            Screenshot().string() + " > " + (folder.Path() / "output.txt").string() + " 2>&1";
+        int status = std::system(command.c_str());
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::string Output() const { return ReadBytes(folder.Path() / "output.txt"); }
+    std::filesystem::path Screenshot() const { return folder.Path() / "frame.png"; }
+
+    void SetUp() override {
+        if (!DisplayWrapper())
+            GTEST_SKIP() << "no display and no xvfb-run";
+    }
+    // When the window cannot open at all (no GL on this machine) there is nothing to look at.
+    bool NoWindow() const {
+        std::string output = Output();
+        return output.find("window: no display") != std::string::npos ||
+               output.find("window: cannot open") != std::string::npos;
+    }
+
+    ScratchFolder folder;
+};
+
+// Blue background; a red square left of centre, a half-transparent green one right of it; a
+// yellow panel in the bottom right corner of the interface; white text across the top.
+std::string KnownScene() {
+    std::string white = kWhiteSpriteName;
+    return R"({"objects": [
+        {"name": "Camera", "components": [{"type": "Camera", "orthographicSize": 5,
+            "background": [0, 0, 1, 1]}]},
+        {"name": "Red", "position": [-5, 0], "scale": [64, 64], "components": [
+            {"type": "SpriteRenderer", "sprite": ")" +
+           white + R"(", "color": [1, 0, 0, 1]}]},
+        {"name": "Glass", "position": [5, 0], "scale": [64, 64], "components": [
+            {"type": "SpriteRenderer", "sprite": ")" +
+           white + R"(", "color": [0, 1, 0, 0.5]}]},
+        {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+            {"name": "Corner", "components": [
+                {"type": "UiRect", "anchorMin": [1, 0], "anchorMax": [1, 0], "pivot": [1, 0],
+                 "size": [200, 200]},
+                {"type": "Image", "color": [1, 1, 0, 1]}]},
+            {"name": "Title", "components": [
+                {"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1],
+                 "size": [0, 150]},
+                {"type": "Text", "text": "KORVANA", "fontSize": 120, "color": [1, 1, 1, 1]}]}]}]})";
+}
+
+void ExpectColour(const Picture& p, int x, int y, int r, int g, int b) {
+    const unsigned char* px = p.At(x, y);
+    EXPECT_NEAR(px[0], r, 3) << "at " << x << "," << y;
+    EXPECT_NEAR(px[1], g, 3) << "at " << x << "," << y;
+    EXPECT_NEAR(px[2], b, 3) << "at " << x << "," << y;
+}
+
+TEST_F(WindowTest, AKnownSceneIsDrawnWhereItShouldBe) {
+    std::ofstream(folder.Path() / "scene.json") << KnownScene();
+    int code = Run("--size 400x200 --scene " + (folder.Path() / "scene.json").string(), 0.2);
+    if (NoWindow())
+        GTEST_SKIP() << Output();
+    ASSERT_EQ(code, 0) << Output();
+    std::optional<Picture> frame = ReadPng(Screenshot());
+    ASSERT_TRUE(frame) << Output();
+    ASSERT_EQ(frame->width, 400);
+    ASSERT_EQ(frame->height, 200);
+    // The view is 20 x 10 units: x = (world x / 10 + 1) * 200, rows from the top.
+    ExpectColour(*frame, 100, 100, 255, 0, 0);
+    ExpectColour(*frame, 300, 100, 0, 128, 128);  // half green over blue
+    ExpectColour(*frame, 200, 150, 0, 0, 255);
+    // The canvas is 720 units tall here: 200 units are 55.6 pixels.
+    ExpectColour(*frame, 395, 195, 255, 255, 0);
+    ExpectColour(*frame, 335, 195, 0, 0, 255);
+    int white = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 400; ++x) {
+            const unsigned char* px = frame->At(x, y);
+            white += px[0] > 240 && px[1] > 240 && px[2] > 240;
+        }
+    }
+    EXPECT_GT(white, 400) << "the title's letters";
+    EXPECT_LT(white, 400 * 40 / 2) << "letters, not a white band";
+}
+
+TEST_F(WindowTest, TheShippedGameDrawsAFullFrame) {
+    int code = Run("--size 640x360", 2);
+    if (NoWindow())
+        GTEST_SKIP() << Output();
+    ASSERT_EQ(code, 0) << Output();
+    std::optional<Picture> frame = ReadPng(Screenshot());
+    ASSERT_TRUE(frame) << Output();
+    std::map<uint32_t, int> colours;
+    for (size_t i = 0; i + 3 < frame->rgba.size(); i += 4) {
+        uint32_t c = frame->rgba[i] << 16 | frame->rgba[i + 1] << 8 | frame->rgba[i + 2];
+        ++colours[c];
+    }
+    int commonest = 0;
+    for (const auto& [colour, count] : colours)
+        commonest = std::max(commonest, count);
+    EXPECT_GT(colours.size(), 500u) << "a picture, not a few flat colours";
+    EXPECT_LT(commonest, frame->width * frame->height / 4) << "no colour covers a quarter";
+}
+
+}  // namespace
+}  // namespace korvana::testing
