@@ -59,7 +59,7 @@ void PaintJellyfish(PixelImage& image) {
 
 void PaintPufferfish(PixelImage& image) {
     Painter p(image);
-    const Vec2 c{32, 29};
+    const Vec2 c{32, 28};
     constexpr float r = 19;
     const Color spike = Darker(kPufferYellow, 0.35f);
 
@@ -70,7 +70,7 @@ void PaintPufferfish(PixelImage& image) {
         const Vec2 dir{std::cos(a), std::sin(a)};
         const Vec2 side{-dir.y, dir.x};
         const Vec2 base = c + dir * (r - 1);
-        p.FillOutlined(Polygon({base + side * 2.6f, c + dir * (r + 6.5f), base - side * 2.6f}),
+        p.FillOutlined(Polygon({base + side * 2.6f, c + dir * (r + 5), base - side * 2.6f}),
                        Solid(spike), kOutline, 1.2f);
     }
     const Shape body = Circle(c, r);

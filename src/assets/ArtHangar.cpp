@@ -18,12 +18,12 @@ constexpr Color kHazardYellow = Hex(0xffc12e);
 
 void PaintPipes(Painter& p) {
     const Color pipe = Darker(kSteel, 0.15f);
-    const Shape run = Stroke({{4, 258}, {4, 170}, {12, 160}, {40, 160}}, 7, 7) |
-                      Stroke({{14, 258}, {14, 204}, {24, 196}, {40, 196}}, 6, 6);
+    const Shape run = Stroke({{10, 258}, {10, 170}, {18, 160}, {40, 160}}, 7, 7) |
+                      Stroke({{20, 258}, {20, 204}, {30, 196}, {40, 196}}, 6, 6);
     PaintBody(p, run, pipe, 1.5f);
-    for (Vec2 at : {Vec2{4, 226}, Vec2{28, 160}, Vec2{14, 236}, Vec2{30, 196}}) {
-        const bool upright = at.y > 200 && at.x < 20;
-        const Box flange = upright ? Box{at.x - 5.5f, at.y - 2, at.x + 5.5f, at.y + 2}
+    for (Vec2 at : {Vec2{10, 226}, Vec2{30, 160}, Vec2{20, 236}, Vec2{33, 196}}) {
+        const bool upright = at.y > 200 && at.x < 25;
+        const Box flange = upright ? Box{at.x - 5, at.y - 2, at.x + 5, at.y + 2}
                                    : Box{at.x - 2, at.y - 5.5f, at.x + 2, at.y + 5.5f};
         PaintBody(p, RoundedRect(flange, 1), Darker(pipe, 0.2f), 1.2f);
     }
@@ -89,8 +89,8 @@ void PaintHangar(PixelImage& image) {
     PaintLamp(p, {194, 104}, 3, kLampWarm);
 
     // Foundation on the sea floor, a little sand heaped against it.
-    PaintBody(p, RoundedRect({10, 244, 256, 262}, 3), Hex(0x44505a));
-    p.Fill(Ellipse({30, 262}, {40, 10}) | Ellipse({130, 264}, {30, 9}),
+    PaintBody(p, RoundedRect({12, 244, 252, 262}, 3), Hex(0x44505a));
+    p.Fill(Ellipse({44, 262}, {32, 10}) | Ellipse({130, 264}, {30, 9}),
            LinearGradient({0, 252}, {0, 262}, {{0, Hex(0xd9bf86)}, {1, Hex(0xa88c5a)}}));
 }
 

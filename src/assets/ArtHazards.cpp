@@ -43,13 +43,13 @@ void PaintMineChain(PixelImage& image) {
     constexpr float kPitch = 16;
     const float cx = image.width * 0.5f;
     for (float y = -kPitch; y < image.height + kPitch; y += kPitch) {
-        const Shape edge = Line({cx, y + 7}, {cx, y + 17}, 2.6f);
-        p.FillOutlined(edge, Solid(Darker(kSteel, 0.25f)), kOutline, 1);
-        const Shape ring = RoundedRect({cx - 2.6f, y - 1, cx + 2.6f, y + 9}, 2.6f).Ring(1.8f);
+        const Shape edge = Line({cx, y + 7}, {cx, y + 17}, 2);
+        p.FillOutlined(edge, Solid(Darker(kSteel, 0.25f)), kOutline, 0.6f);
+        const Shape ring = RoundedRect({cx - 1.7f, y - 1, cx + 1.7f, y + 9}, 1.7f).Ring(1.4f);
         p.FillOutlined(ring,
                        LinearGradient({cx - 3, 0}, {cx + 3, 0},
                                       {{0, Lighter(kSteel, 0.2f)}, {1, Darker(kSteel, 0.4f)}}),
-                       kOutline, 1);
+                       kOutline, 0.6f);
     }
 }
 
@@ -59,7 +59,7 @@ void PaintTorpedo(PixelImage& image) {
     for (float side : {-1.0f, 1.0f}) {
         const float y = 13 + side * 5;
         const Shape fin = Polygon(
-            SmoothLoop({{82, y}, {95, 13 + side * 11.5f}, {100, 13 + side * 11.5f}, {97, y}}, 2));
+            SmoothLoop({{82, y}, {95, 13 + side * 9.5f}, {100, 13 + side * 9.5f}, {97, y}}, 2));
         PaintBody(p, fin, Darker(kSteel, 0.2f), 1.5f);
     }
     const Shape body =

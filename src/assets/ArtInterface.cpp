@@ -42,7 +42,7 @@ void PaintButtonFace(Painter& p, const Shape& face, Color color) {
     const float middle = (b.y0 + b.y1) * 0.5f;
     p.Fill(face.Grown(-4) & HalfPlane({0, middle}, {0, 1}),
            LinearGradient({0, b.y0}, {0, middle},
-                          {{0, WithAlpha(kWhite, 0.4f)}, {1, WithAlpha(kWhite, 0.08f)}}));
+                          {{0, WithAlpha(kWhite, 0.4f)}, {1, WithAlpha(kWhite, 0)}}));
 }
 
 // The face of a button, leaving room for its outline and the 4 pixels of its thickness.

@@ -35,7 +35,7 @@ void PaintSmoke(PixelImage& image) {
         float radius;
     };
     for (const Blob& b :
-         {Blob{{12, 18}, 9}, Blob{{21, 17}, 9}, Blob{{16, 12}, 9}, Blob{{17, 20}, 8}}) {
+         {Blob{{12, 18}, 7}, Blob{{20, 17}, 7}, Blob{{16, 13}, 7}, Blob{{17, 20}, 6.5f}}) {
         p.Fill(Circle(b.at, b.radius + 3),
                RadialGradient(b.at - Vec2{1, 2}, {b.radius + 3, b.radius + 3},
                               {{0.0f, WithAlpha(kWhite, 0.55f)},
@@ -60,11 +60,11 @@ void PaintStar(PixelImage& image) {
     std::vector<Vec2> points;
     for (int i = 0; i < 8; ++i) {
         const float a = (i * 45 - 90) * kDegToRad;
-        const float r = i % 2 == 0 ? 10.5f : 2.6f;
+        const float r = i % 2 == 0 ? 8.5f : 2.2f;
         points.push_back(c + Vec2{std::cos(a), std::sin(a)} * r);
     }
     const Shape star = Polygon(points);
-    p.Glow(star, 4, WithAlpha(kWhite, 0.45f));
+    p.Glow(star, 3, WithAlpha(kWhite, 0.45f));
     p.Fill(star, kWhite);
 }
 

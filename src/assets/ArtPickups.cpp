@@ -18,7 +18,7 @@ constexpr Color kSonicCyan = Hex(0x6fe6ff);
 
 void PaintCoin(PixelImage& image) {
     Painter p(image);
-    PaintCoinFace(p, {16, 16}, 15.5f);
+    PaintCoinFace(p, {16, 16}, 14.5f);
 }
 
 // A glass orb of one colour with a white icon inside it.
@@ -89,15 +89,15 @@ void PaintSonicBlast(PixelImage& image) {
         const float degrees = std::asin(std::min(reach / radius, 1.0f)) / kDegToRad;
         return std::min(degrees, std::acos((-c.x + 10) / radius) / kDegToRad);
     };
-    PaintFadingArc(p, c, 104, 0, spread(104), 40, WithAlpha(kSonicViolet, 0.22f));
+    PaintFadingArc(p, c, 98, 0, spread(98), 36, WithAlpha(kSonicViolet, 0.22f));
     struct Wave {
         float radius, width;
         Color color;
     };
     for (const Wave w :
-         {Wave{80, 3, WithAlpha(kSonicViolet, 0.5f)}, Wave{96, 4, WithAlpha(kSonicViolet, 0.7f)},
-          Wave{112, 5, WithAlpha(Lerp(kSonicViolet, kSonicCyan, 0.5f), 0.85f)},
-          Wave{128, 6, WithAlpha(Lighter(kSonicCyan, 0.3f), 0.95f)}})
+         {Wave{76, 3, WithAlpha(kSonicViolet, 0.5f)}, Wave{92, 4, WithAlpha(kSonicViolet, 0.7f)},
+          Wave{107, 5, WithAlpha(Lerp(kSonicViolet, kSonicCyan, 0.5f), 0.85f)},
+          Wave{121, 6, WithAlpha(Lighter(kSonicCyan, 0.3f), 0.95f)}})
         PaintFadingArc(p, c, w.radius, 0, spread(w.radius), w.width, w.color);
 }
 

@@ -81,7 +81,8 @@ void PaintFadingArc(Painter& p, Vec2 centre, float radius, float facing, float s
             return WithAlpha(color, alpha * Clamp01(1 - off * off));
         };
     };
-    p.FillSoft(arc.Grown(width * 0.5f), width, fading(color.a * 0.35f));
+    const float glow = std::min(width, 6.0f);
+    p.FillSoft(arc.Grown(glow * 0.5f), glow, fading(color.a * 0.35f));
     p.Fill(arc, fading(color.a));
 }
 

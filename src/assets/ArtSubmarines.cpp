@@ -90,8 +90,8 @@ void PaintGyro(Painter& p, Condition c) {
     p.FillOutlined(c.Askew(Circle({52, 6}, 3.2f), 14, {52, 26}), Solid(accent), kOutline, 1.5f);
 
     for (float x : {34.0f, 66.0f})
-        p.FillOutlined(Line({x, 46}, {x - 4, 52}, 3), Solid(steel), kOutline, 1.5f);
-    p.FillOutlined(c.Askew(Stroke({{18, 52}, {70, 52}, {76, 49}}, 3, 3), 4, {44, 52}),
+        p.FillOutlined(Line({x, 46}, {x - 4, 50}, 3), Solid(steel), kOutline, 1.5f);
+    p.FillOutlined(c.Askew(Stroke({{18, 50}, {70, 50}, {76, 47}}, 3, 3), -3, {44, 50}),
                    Solid(Darker(steel, 0.2f)), kOutline, 1.5f);
 
     const Shape fin = Polygon(SmoothLoop({{7, 20}, {13, 19}, {27, 33}, {24, 40}, {9, 38}}, 4));
@@ -130,13 +130,13 @@ void PaintHunter(Painter& p, Condition c) {
     const Color violet = c.Tone(Hex(0x5a2a8c));
     const Color glow = Hex(0x6ff5ff);
 
-    const Shape dorsal =
-        c.Askew(Polygon(SmoothLoop({{44, 24}, {56, 13}, {65, 4}, {68, 6}, {67, 15}, {74, 24}}, 4)),
-                -12, {60, 24});
+    const Shape dorsal = c.Askew(
+        Polygon(SmoothLoop({{44, 24}, {56, 14}, {65, 6.5f}, {68, 8}, {67, 16}, {74, 24}}, 4)), -6,
+        {60, 24});
     PaintBody(p, dorsal, Darker(crimson, 0.1f));
-    const Shape tailTop = Polygon(SmoothLoop({{16, 30}, {5, 13}, {10, 12}, {30, 28}}, 3));
+    const Shape tailTop = Polygon(SmoothLoop({{16, 30}, {6, 14}, {11, 13}, {30, 28}}, 3));
     const Shape tailBottom =
-        c.Askew(Polygon(SmoothLoop({{16, 36}, {7, 50}, {12, 51}, {30, 39}}, 3)), 14, {22, 38});
+        c.Askew(Polygon(SmoothLoop({{16, 36}, {8, 48}, {13, 48.5f}, {30, 39}}, 3)), 8, {22, 38});
     PaintBody(p, tailTop, Darker(crimson, 0.1f));
     PaintBody(p, tailBottom, violet);
 
@@ -162,7 +162,7 @@ void PaintHunter(Painter& p, Condition c) {
         p.Fill(Arc({x - 6, 33}, 6, -40, 40, 1.4f) & hull, Darker(crimson, 0.55f));
 
     const Shape pectoral =
-        c.Askew(Polygon(SmoothLoop({{58, 40}, {72, 41}, {54, 53}, {48, 52}}, 3)), 10, {62, 41});
+        c.Askew(Polygon(SmoothLoop({{58, 40}, {72, 41}, {53, 50.5f}, {47, 50}}, 3)), 6, {62, 41});
     PaintBody(p, pectoral, Darker(violet, 0.1f));
 
     const Shape window = Polygon(SmoothLoop({{78, 27}, {93, 28.5f}, {98, 31}, {82, 31.5f}}, 3));
@@ -192,8 +192,8 @@ constexpr Model kModels[] = {
 void PaintPropeller(PixelImage& image) {
     Painter p(image);
     const Color bronze = Hex(0xe0a040);
-    for (float y : {9.5f, 26.5f})
-        PaintBody(p, Ellipse({10, y}, {5.5f, 7.5f}), bronze, 1.5f);
+    for (float y : {10.5f, 25.5f})
+        PaintBody(p, Ellipse({10, y}, {5.5f, 6.5f}), bronze, 1.5f);
     PaintBody(p, Circle({10, 18}, 4.5f), kSteel, 1.5f);
     PaintShine(p, {9, 16.5f}, {2, 1.3f}, 0.8f);
 }
