@@ -12,6 +12,7 @@
 #include "platform/Collider2D.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "world/LevelGenerator.hpp"
+#include "world/MovingLayer.hpp"
 #include "world/TorpedoIndicator.hpp"
 
 namespace korvana {
@@ -19,7 +20,25 @@ namespace korvana {
 namespace {
 
 // What the bot keeps clear of the hull, on top of the obstacle's own box.
-constexpr float kMargin = 0.35f;
+constexpr float kMargin = 0.3f;
+// A plan: six steps of holding or letting go, a fifth of a second each.
+constexpr int kSteps = 6;
+constexpr float kStepTime = 0.2f;
+constexpr int kSubSteps = 4;
+constexpr float kHorizon = kSteps * kStepTime;
+
+// The layer that carries an element (or shows a marker).
+const MovingLayer* LayerOf(const GameObject& element) {
+    for (const GameObject* at = &element; at; at = at->Parent()) {
+        if (auto* layer = at->GetComponent<MovingLayer>())
+            return layer;
+    }
+    return nullptr;
+}
+
+float ApproachSpeed(const MovingLayer* layer) {
+    return layer ? std::max(0.1f, layer->startingSpeed * layer->speedMultiplier) : 5.0f;
+}
 
 }  // namespace
 
@@ -39,77 +58,104 @@ void Bot::SetPointer(bool down) {
     }
 }
 
-// Chooses the height to be at (the freest lane over the next stretch of water, with a pull
-// towards coins and towards staying put) and climbs when holding brings it closer than
-// letting go would.
-bool Bot::WantsClimb() {
-    Scene& scene = game_.GetScene();
-    auto* sub = scene.FindComponent<PlayerManager>();
-    auto* world = scene.FindComponent<LevelGenerator>();
-    if (!sub || !world)
-        return false;
-    Vec3 p = sub->gameObject().transform().Position();
-    float look = 3.5f + 2.5f * std::max(1.0f, world->speedMultiplier);
-    float halfHeight = 0.45f;
-    if (sub->normalCollider) {
-        const WorldShape& s = sub->normalCollider->Shape();
-        halfHeight = std::max(0.2f, (s.max.y - s.min.y) * 0.5f);
-    }
-
-    // What lies ahead, gathered once for this frame.
+// Gathers, once a frame, the obstacles and the coins that can reach the submarine within
+// the planning horizon.
+void Bot::LookAhead(Vec2 at, float halfWidth, float horizon) {
     obstacles_.clear();
     goodies_.clear();
-    for (const auto& o : scene.Objects()) {
+    for (const auto& o : game_.GetScene().Objects()) {
         if (!o->ActiveInHierarchy())
             continue;
         if (auto* marker = o->GetComponent<TorpedoIndicator>()) {
-            // An announced torpedo crosses the whole screen at its marker's height.
-            obstacles_.push_back(
-                {{p.x, marker->originalPos - 0.3f}, {p.x + look, marker->originalPos + 0.3f}});
+            // An announced torpedo: expected at the launch point about half a countdown from
+            // now, at its marker's base height.
+            const MovingLayer* layer = LayerOf(*o);
+            float v = ApproachSpeed(layer);
+            float x = (layer ? layer->startAt : 14.0f) + v * 0.8f;
+            float y = marker->originalPos;
+            obstacles_.push_back({{x, y - 0.25f}, {x + 1.7f, y + 0.25f}, v});
             continue;
         }
         auto* collider = o->GetComponent<Collider2D>();
         if (!collider || !collider->Live())
             continue;
-        const WorldShape& s = collider->Shape();
-        if (s.max.x < p.x - 1.0f || s.min.x - p.x > look)
+        bool obstacle = o->tag == "Obstacle";
+        if (!obstacle && o->tag != "Coin" && o->tag != "Powerup")
             continue;
-        if (o->tag == "Obstacle") {
-            obstacles_.push_back({s.min, s.max});
-        } else if (o->tag == "Coin" || o->tag == "Powerup") {
-            goodies_.push_back({s.min, s.max});
-        }
+        const WorldShape& s = collider->Shape();
+        float v = ApproachSpeed(LayerOf(*o));
+        if (s.max.x < at.x - halfWidth || s.min.x - v * horizon > at.x + halfWidth)
+            continue;
+        (obstacle ? obstacles_ : goodies_).push_back({s.min, s.max, v});
     }
+}
 
-    float best = p.y;
-    float bestCost = std::numeric_limits<float>::max();
-    for (float y = sub->maxDepth; y <= sub->minDepth + 1e-3f; y += 0.1f) {
-        float cost = std::fabs(y - p.y) * 0.6f;
-        for (const Seen& s : obstacles_) {
-            float closeness = 1.0f / (1.0f + std::max(0.0f, s.min.x - p.x));
-            if (y + halfHeight + kMargin > s.min.y && y - halfHeight - kMargin < s.max.y) {
-                cost += 400.0f * closeness;
-            } else {
-                float gap = std::min(std::fabs(y - s.min.y), std::fabs(y - s.max.y));
-                cost += 2.0f * closeness / (0.2f + gap);
+// Plans by trying every way of holding and letting go over the next moment, simulating the
+// submarine's own motion rules (its soft edges included), and keeps the first step of the
+// plan that stays clear longest, with room to spare and coins on the way.
+bool Bot::WantsClimb() {
+    auto* sub = game_.GetScene().FindComponent<PlayerManager>();
+    if (!sub)
+        return false;
+    Vec3 p = sub->gameObject().transform().Position();
+    float halfHeight = 0.45f, halfWidth = 0.8f;
+    if (sub->normalCollider) {
+        const WorldShape& s = sub->normalCollider->Shape();
+        halfHeight = std::max(0.2f, (s.max.y - s.min.y) * 0.5f);
+        halfWidth = std::max(0.2f, (s.max.x - s.min.x) * 0.5f);
+    }
+    LookAhead({p.x, p.y}, halfWidth, kHorizon);
+
+    const float a = sub->maxVerticalSpeed, e = sub->depthEdge;
+    const float middle = (sub->minDepth + sub->maxDepth) * 0.5f;
+    float bestScore = -std::numeric_limits<float>::max();
+    bool bestFirst = false;
+    for (int plan = 0; plan < (1 << kSteps); ++plan) {
+        float y = p.y, v = sub->speed, t = 0;
+        float contact = kHorizon + 1;  // when the plan first touches an obstacle
+        float room = 2, coins = 0;
+        for (int step = 0; step < kSteps && contact > kHorizon; ++step) {
+            const bool up = (plan >> step) & 1;
+            for (int k = 0; k < kSubSteps; ++k) {
+                const float dt = kStepTime / kSubSteps;
+                t += dt;
+                const float toTop = sub->minDepth - y, toBottom = y - sub->maxDepth;
+                v += (up ? a : -a) * dt;
+                bool top = up ? toTop < e : (toBottom >= e && toTop < e);
+                bool bottom = up ? (toTop >= e && toBottom < e) : toBottom < e;
+                if (top)
+                    v = std::min(v, a * toTop / e);
+                if (bottom)
+                    v = std::max(v, -a * toBottom / e);
+                y += v * dt;
+                for (const Seen& o : obstacles_) {
+                    float shift = o.speed * t;
+                    if (o.max.x - shift < p.x - halfWidth || o.min.x - shift > p.x + halfWidth) {
+                        continue;
+                    }
+                    float gap = std::max(o.min.y - (y + halfHeight), (y - halfHeight) - o.max.y);
+                    if (gap < kMargin)
+                        contact = std::min(contact, t);
+                    room = std::min(room, gap);
+                }
+                for (const Seen& c : goodies_) {
+                    float shift = c.speed * t;
+                    if (c.max.x - shift < p.x - halfWidth || c.min.x - shift > p.x + halfWidth) {
+                        continue;
+                    }
+                    if (c.min.y < y + halfHeight && c.max.y > y - halfHeight)
+                        coins += 1;
+                }
             }
         }
-        for (const Seen& s : goodies_) {
-            float closeness = 1.0f / (1.0f + std::max(0.0f, s.min.x - p.x));
-            if (std::fabs((s.min.y + s.max.y) * 0.5f - y) < 0.3f)
-                cost -= 3.0f * closeness;
-        }
-        if (cost < bestCost) {
-            bestCost = cost;
-            best = y;
+        // Later contact first, then room to spare, then coins; a slight liking for the middle.
+        float score = contact * 100 + room * 4 + coins * 0.3f - std::fabs(y - middle) * 0.4f;
+        if (score > bestScore) {
+            bestScore = score;
+            bestFirst = plan & 1;
         }
     }
-    // Where each choice would leave the submarine a moment from now.
-    float a = sub->maxVerticalSpeed;
-    float t = 0.18f;
-    float climbing = p.y + sub->speed * t + 0.5f * a * t * t;
-    float diving = p.y + sub->speed * t - 0.5f * a * t * t;
-    return std::fabs(climbing - best) < std::fabs(diving - best);
+    return bestFirst;
 }
 
 std::string Bot::ObstacleTouchingSubmarine() const {

@@ -31,13 +31,16 @@ class Bot {
     void Steer();
 
   private:
+    // Something ahead: its box now, and how fast it comes towards the submarine.
+    struct Seen {
+        Vec2 min, max;
+        float speed;
+    };
     bool WantsClimb();
+    void LookAhead(Vec2 at, float halfWidth, float horizon);
     void SetPointer(bool down);
     std::string ObstacleTouchingSubmarine() const;
 
-    struct Seen {
-        Vec2 min, max;
-    };
     Game& game_;
     float dt_;
     bool pointerDown_ = false;
