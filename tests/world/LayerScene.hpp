@@ -9,14 +9,14 @@
 
 namespace korvana::testing {
 
-struct PoolSpec {
+struct PoolLayout {
     int count = 4;
     Json position = Json::array({10, 1});
     // Children of each element, in addition to its consumable part.
     Json extraChildren = Json::array();
 };
 
-inline Json Element(const char* name, const PoolSpec& pool) {
+inline Json Element(const char* name, const PoolLayout& pool) {
     Json children = Json::array(
         {Json{{"name", "Part"},
               {"components",
@@ -34,7 +34,7 @@ inline Json Element(const char* name, const PoolSpec& pool) {
 
 // A layer object "Layer" of `type` with `fields`, its pool under "Layer/Pool" (elements
 // "E1", "E2", ...), and any further root objects.
-inline std::string LayerScene(const char* type, Json fields, const PoolSpec& pool = {},
+inline std::string LayerScene(const char* type, Json fields, const PoolLayout& pool = {},
                               Json moreObjects = Json::array()) {
     fields["type"] = type;
     fields["container"] = "Layer/Pool";

@@ -54,7 +54,7 @@ std::vector<int> SpawnFrames(TestGame& g, MovingLayer& layer, int frames) {
 
 TEST(MovingLayerTest, MiddleElementStandsStillAtZeroUntilTheLayerStarts) {
     TestGame g(LayerScene("MovingLayer", Fields({{"generateInMiddle", true}}),
-                          PoolSpec{4, Json::array({10, 1.5})}));
+                          PoolLayout{4, Json::array({10, 1.5})}));
     auto* layer = g.Get<MovingLayer>("Layer");
     ASSERT_EQ(layer->activeElements.size(), 1u);
     GameObject* middle = layer->activeElements[0];
@@ -76,7 +76,7 @@ TEST(MovingLayerTest, MiddleElementStandsStillAtZeroUntilTheLayerStarts) {
 
 TEST(MovingLayerTest, TwoElementsCrossingInOneFrameGoBackOldestFirstOnePerFrame) {
     // Both start just right of the threshold, so one frame's step takes both past it.
-    TestGame g(LayerScene("MovingLayer", Fields(), PoolSpec{2, Json::array({-9.99, 0})}));
+    TestGame g(LayerScene("MovingLayer", Fields(), PoolLayout{2, Json::array({-9.99, 0})}));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->SpawnElement(false);
     layer->SpawnElement(false);
@@ -125,7 +125,7 @@ class SpawnSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(SpawnSpeedTest, SpacingBetweenConsecutiveElementsIsTheSameAtAnySpeed) {
     const float m = GetParam().multiplier;
-    TestGame g(LayerScene("MovingLayer", Fields({{"resetAt", -1000}}), PoolSpec{8}));
+    TestGame g(LayerScene("MovingLayer", Fields({{"resetAt", -1000}}), PoolLayout{8}));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->UpdateSpeedMultiplier(m);
     layer->StartGenerating();
@@ -162,7 +162,7 @@ TEST(MovingLayerTest, AtFactorZeroNothingMovesAndTheClockStopsButTheDelayedStart
 }
 
 TEST(MovingLayerTest, ResetPutsEverythingBackWholeAtTheEntryAndStopsTheClock) {
-    TestGame g(LayerScene("MovingLayer", Fields({{"resetAt", -1000}}), PoolSpec{6}));
+    TestGame g(LayerScene("MovingLayer", Fields({{"resetAt", -1000}}), PoolLayout{6}));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     g.Seconds(3.2);
@@ -184,7 +184,7 @@ TEST(MovingLayerTest, ResetPutsEverythingBackWholeAtTheEntryAndStopsTheClock) {
 
 TEST(MovingLayerTest, AnElementGoingBackWithChildCheckHasItsPartsOnAgain) {
     TestGame g(LayerScene("MovingLayer", Fields({{"startingSpeed", 20}, {"spawningRate", 3}}),
-                          PoolSpec{1}));
+                          PoolLayout{1}));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     g.Seconds(0.6);
@@ -198,7 +198,7 @@ TEST(MovingLayerTest, AnElementGoingBackWithChildCheckHasItsPartsOnAgain) {
 
 TEST(MovingLayerTest, ASpawnWithThePoolEmptyIsSkippedQuietly) {
     TestGame g(LayerScene("MovingLayer", Fields({{"spawningRate", 0.1}, {"resetAt", -1000}}),
-                          PoolSpec{2}));
+                          PoolLayout{2}));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     const size_t logLines = g.log.Lines().size();
@@ -233,7 +233,7 @@ std::string PickupScene(Json more = Json::object()) {
     for (auto it = more.begin(); it != more.end(); ++it)
         f[it.key()] = it.value();
     return LayerScene("PowerupLayer", f,
-                      PoolSpec{1, Json::array({10, 0}), Json::array({Json{{"name", "Trail"}}})});
+                      PoolLayout{1, Json::array({10, 0}), Json::array({Json{{"name", "Trail"}}})});
 }
 
 TEST(PowerupLayerTest, AConsumedPickupComesOutAgainWholeAtARandomHeight) {

@@ -35,7 +35,7 @@ std::string TorpedoScene(int minTorpedoes, int maxTorpedoes, int markers = 4) {
                 {"copies", markers},
                 {"components", Json::array({Json{{"type", "TorpedoIndicator"}}})}};
     Json container{{"name", "Markers"}, {"children", Json::array({marker})}};
-    PoolSpec torpedoes{4, Json::array({12, 0}), Json::array({Json{{"name", "TorpedoFire"}}})};
+    PoolLayout torpedoes{4, Json::array({12, 0}), Json::array({Json{{"name", "TorpedoFire"}}})};
     return LayerScene("TorpedoLayer", fields, torpedoes, Json::array({container}));
 }
 
