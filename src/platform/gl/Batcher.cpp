@@ -72,7 +72,6 @@ void Batcher::Reserve(size_t quads) {
 
 void Batcher::Begin() {
     vertices_.clear();
-    drawCalls_ = 0;
     texture_ = 0;
     if (!Ready())
         return;
@@ -118,7 +117,6 @@ void Batcher::Flush() {
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT,
                    nullptr);
     glBindVertexArray(0);
-    ++drawCalls_;
     vertices_.clear();
 }
 

@@ -28,8 +28,6 @@ class Batcher {
     void Begin();
     void Add(const std::vector<Quad>& quads, GLuint texture);
     void End();
-    // Draw calls made by the last Begin/End.
-    int DrawCalls() const { return drawCalls_; }
 
   private:
     struct Vertex {
@@ -47,7 +45,6 @@ class Batcher {
     size_t capacity_ = 0;  // quads
     std::vector<Vertex> vertices_;
     GLuint texture_ = 0;
-    int drawCalls_ = 0;
 };
 
 }  // namespace korvana

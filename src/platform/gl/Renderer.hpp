@@ -22,7 +22,6 @@ class Renderer {
     // False when the shaders did not build (the log says why); Draw then only clears.
     bool Ready() const { return batcher_.Ready(); }
     void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight);
-    int DrawCalls() const { return batcher_.DrawCalls(); }
 
   private:
     Font font_;
