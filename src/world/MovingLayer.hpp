@@ -39,14 +39,14 @@ class MovingLayer : public ComponentOf<MovingLayer> {
     void DeclareFields(FieldVisitor& f) override;
 
   protected:
-    // Takes a random element of the pool out (null when the pool is empty: the spawn is
-    // skipped rather than taking an element that is out).
+    // Picks a random element of the pool, uniformly; the caller moves it out. Null when the
+    // pool is empty: the spawn is skipped rather than taking an element that is out.
     GameObject* TakeRandomFromPool();
     void RemoveElement(GameObject* item);
     void EnableChild(GameObject* element);
     Routine SpawnDelayedElement(float time);
     Routine Generator();
-    // The collection of the pool at creation, shared by the subclasses' set-ups.
+    // The base part of the creation-time set-up: paused, factor 1, the pool collected.
     void CollectPool();
 };
 
