@@ -2,6 +2,7 @@
 // one to offer: it starts, draws a frame through GL and writes it out as a PNG.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <fstream>

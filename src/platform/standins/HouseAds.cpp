@@ -18,7 +18,7 @@ void AddHouseAdFace(Overlay& overlay, GameObject& panel, const char* pitch) {
     Text& tag = overlay.AddLabel(panel, "Tag", {-300, 188}, {200, 30}, 18, kFrame);
     tag.text = "House ad";
     tag.style.align = TextAlign::Left;
-    overlay.AddLabel(panel, "Title", {0, 110}, {760, 70}, 56, kTitle).text = kGameName;
+    overlay.AddLabel(panel, "Title", {0, 110}, {760, 70}, 46, kTitle).text = kGameName;
     overlay.AddLabel(panel, "Pitch", {0, 10}, {700, 110}, 28).text = pitch;
 }
 

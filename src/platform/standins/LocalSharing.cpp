@@ -42,8 +42,9 @@ std::string LocalSharing::SaveScreenshot(std::string_view fileName) {
     for (const fs::path& folder : {PicturesFolder(fallback_), fallback_}) {
         if (folder.empty())
             continue;
-        fs::path path = fs::absolute(folder / name);
-        if (Capture(path))
+        std::error_code error;
+        fs::path path = fs::absolute(folder / name, error);
+        if (!error && Capture(path))
             return path.string();
     }
     overlay_.GetLog().Write("sharing: cannot save " + name.string() + " in " +
