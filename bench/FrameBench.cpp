@@ -2,8 +2,8 @@
 // scene takes to load. Run: build/release/bench/korvana_bench
 //
 // For a figure that holds on a busy machine, count instructions instead of time:
-//   valgrind --tool=callgrind build/release/bench/korvana_bench --benchmark_filter=Frame \
-//     --benchmark_min_time=0.1s
+//   valgrind --tool=callgrind build/release/bench/korvana_bench --benchmark_filter=Frame
+//   --benchmark_min_time=0.1s
 #include <benchmark/benchmark.h>
 
 #include "app/Buttons.hpp"

@@ -53,7 +53,8 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize) {
         order.push_back(s.get());
     std::stable_sort(order.begin(), order.end(),
                      [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
-    constexpr int kPad = 1;
+    // Each sprite keeps its own one-pixel rim of repeated edge pixels: two pixels apart.
+    constexpr int kPad = 2;
     int x = kPad, y = kPad, shelf = 0;
     for (Sprite* s : order) {
         if (x + s->width + kPad > atlasSize) {

@@ -253,10 +253,12 @@ TEST_P(EverySprite, MeetsItsEdgesAsIntended) {
             most = std::max(most, b.alpha(picture, i));
             solid += b.alpha(picture, i) >= 128 ? 1 : 0;
         }
-        if (b.side == Side::Clear)
+        if (b.side == Side::Clear) {
             EXPECT_LE(most, 8) << "cut off at the " << b.name << " edge";
-        if (b.side == Side::Joined)
+        }
+        if (b.side == Side::Joined) {
             EXPECT_GE(solid * 4, b.count) << "barely reaches the " << b.name << " edge";
+        }
     }
 }
 
