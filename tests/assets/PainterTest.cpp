@@ -139,10 +139,11 @@ class ShapeGeometry : public ::testing::TestWithParam<PointCase> {};
 
 TEST_P(ShapeGeometry, PutsThePointOnTheRightSide) {
     const float d = GetParam().shape.DistanceAt(GetParam().point);
-    if (GetParam().inside)
+    if (GetParam().inside) {
         EXPECT_LT(d, 0);
-    else
+    } else {
         EXPECT_GT(d, 0);
+    }
 }
 
 const Shape kL = Polygon({{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}});
