@@ -11,6 +11,13 @@ namespace korvana {
 
 namespace {
 
+#ifdef __EMSCRIPTEN__
+// A page has no stderr to quiet (and no file system to quiet it with).
+class QuietStderr {
+  public:
+    QuietStderr() {}
+};
+#else
 // OpenAL and ALSA print their own complaints while probing for a device; on a machine without
 // one they are noise, and our single log line says all there is to say.
 class QuietStderr {
@@ -37,6 +44,7 @@ class QuietStderr {
   private:
     int saved_ = -1;
 };
+#endif
 
 }  // namespace
 
