@@ -31,7 +31,8 @@ Without options, opens the game in a window.
   --memory-save         keep the profile in memory only
   --seed N              seed of the game's random numbers (default 1)
   --dt SECONDS          headless frame time (default 1/60)
-  --script FILE|-       headless: run driver commands, one JSON object per line
+  --script FILE|-       run driver commands, one JSON object per line (in a window:
+                        from a file, between frames; "until" only headless)
   --bot                 headless: let the autopilot play
   --runs N              with --bot: how many runs (default 1)
   --fullscreen          window: start in fullscreen (F11 toggles)
@@ -105,9 +106,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             c.errors.push_back("unknown option " + std::string(a));
         }
     }
-    if (!c.headless && (c.bot || !c.script.empty())) {
-        c.errors.push_back("--bot and --script need --headless");
-    }
+    if (!c.headless && c.bot)
+        c.errors.push_back("--bot needs --headless");
+    if (!c.headless && c.script == "-")
+        c.errors.push_back("a window reads its script from a file");
     if (c.bot && !c.script.empty())
         c.errors.push_back("choose --bot or --script, not both");
     if (c.memorySave && !c.save.empty())

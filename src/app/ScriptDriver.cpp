@@ -57,8 +57,42 @@ int ScriptDriver::Run(std::istream& in) {
 }
 
 void ScriptDriver::Advance(int frames) {
+    if (betweenFrames_) {
+        pendingFrames_ += frames;
+        return;
+    }
     for (int i = 0; i < frames; ++i)
         game_.Frame(dt_);
+}
+
+void ScriptDriver::RunBetweenFrames(std::istream& in) {
+    betweenFrames_ = true;
+    for (std::string line; std::getline(in, line);)
+        lines_.push_back(line);
+}
+
+bool ScriptDriver::Tick() {
+    if (pendingFrames_ > 0) {
+        --pendingFrames_;
+        return true;
+    }
+    while (next_ < lines_.size() && pendingFrames_ == 0) {
+        const std::string& line = lines_[next_++];
+        if (line.find_first_not_of(" \t\r") == std::string::npos)
+            continue;
+        try {
+            Execute(Json::parse(line));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "korvana: script line %zu: %s\n", next_, e.what());
+            lines_.clear();
+            return false;
+        }
+    }
+    if (pendingFrames_ > 0) {
+        --pendingFrames_;
+        return true;
+    }
+    return next_ < lines_.size();
 }
 
 void ScriptDriver::Execute(const Json& c) {
@@ -125,6 +159,8 @@ void ScriptDriver::Execute(const Json& c) {
         const Json& seconds = Member(v, "seconds");
         if (!line.is_string() || !seconds.is_number())
             Bad("\"until\" needs a log line and seconds");
+        if (betweenFrames_)
+            Bad("\"until\" runs only headless");
         size_t from = log_.Lines().size();
         int frames = static_cast<int>(std::ceil(seconds.get<double>() / dt_));
         for (int i = 0; i < frames; ++i) {

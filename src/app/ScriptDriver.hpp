@@ -19,6 +19,7 @@
 
 #include <iosfwd>
 #include <string>
+#include <vector>
 
 #include "app/Game.hpp"
 #include "platform/headless/RecordingServices.hpp"
@@ -32,6 +33,11 @@ class ScriptDriver {
     int Run(std::istream& in);
     // One command; throws DriverError on a bad one.
     void Execute(const Json& command);
+    // In a window the frames are the window's: the script is read now and Tick, called
+    // before each frame, runs its commands until one asks for frames to pass. False once the
+    // script is done (or stopped by a bad line, reported on standard error).
+    void RunBetweenFrames(std::istream& in);
+    bool Tick();
 
     class DriverError : public std::runtime_error {
       public:
@@ -51,7 +57,10 @@ class ScriptDriver {
     ServiceCallLog& calls_;
     float dt_;
     std::ostream& out_;
-    size_t logSeen_ = 0;
+    bool betweenFrames_ = false;
+    int pendingFrames_ = 0;
+    std::vector<std::string> lines_;
+    size_t next_ = 0;
 };
 
 }  // namespace korvana

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <iostream>
 
 #ifdef KORVANA_HAS_WINDOW
 #include "app/Game.hpp"
+#include "app/ScriptDriver.hpp"
 #include "interface/GUIManager.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/native/Window.hpp"
@@ -21,9 +24,12 @@ namespace {
 // The game as the window runs it.
 class WindowedGame : public WindowGame {
   public:
-    WindowedGame(SceneEnvironment env, ScreenInfo screen) : game_(env, screen) {}
+    WindowedGame(SceneEnvironment env, ScreenInfo screen, RecordingLog& log)
+        : game_(env, screen), driver_(game_, log, calls_, 1.0f / 60, std::cout) {}
+
     Game& Get() { return game_; }
     Scene& GetScene() override { return game_.GetScene(); }
+
     // Focus lost in the middle of a run: the pause button would hold it, and it is not held.
     bool MayPauseOnFocusLoss() override {
         auto* gui = GetScene().FindComponent<GUIManager>();
@@ -31,8 +37,21 @@ class WindowedGame : public WindowGame {
         return gui && powerups && gui->InPlayMode() && powerups->CanUsePowerup();
     }
 
+    // Commands from a script file run between the window's frames.
+    void Drive(std::istream& script) {
+        driver_.RunBetweenFrames(script);
+        driving_ = true;
+    }
+    void BeforeFrame() override {
+        if (driving_)
+            driving_ = driver_.Tick();
+    }
+
   private:
     Game game_;
+    ServiceCallLog calls_;  // the window's services are stand-ins that record nothing
+    ScriptDriver driver_;
+    bool driving_ = false;
 };
 
 }  // namespace
@@ -48,6 +67,14 @@ int RunWindow(const CommandLine& options) {
                                         : std::filesystem::path(options.save);
         store = SqlitePreferencesStore::Open(savePath, log);
     }
+    std::unique_ptr<std::ifstream> script;
+    if (!options.script.empty()) {
+        script = std::make_unique<std::ifstream>(options.script);
+        if (!*script) {
+            std::fprintf(stderr, "korvana: cannot read the script %s\n", options.script.c_str());
+            return 2;
+        }
+    }
     WindowOptions window;
     window.width = options.width;
     window.height = options.height;
@@ -56,21 +83,22 @@ int RunWindow(const CommandLine& options) {
     window.screenshotPath = options.screenshotPath;
     window.dataFolder = savePath.empty() ? std::filesystem::path(".") : savePath.parent_path();
 
-    std::string scene = options.scene.empty() ? DefaultScenePath() : options.scene;
-    WindowApp app{GameAssets(), log,
-                  [&](const WindowDevices& devices) -> std::unique_ptr<WindowGame> {
-                      auto game = std::make_unique<WindowedGame>(
-                          SceneEnvironment{GameAssets(), log, devices.audio, devices.services,
-                                           *store, options.seed},
-                          devices.screen);
-                      try {
-                          game->Get().Load(scene);
-                      } catch (const SceneError& e) {
-                          log.Write(e.what());
-                          return nullptr;
-                      }
-                      return game;
-                  }};
+    const std::string scene = options.scene.empty() ? DefaultScenePath() : options.scene;
+    auto start = [&](const WindowDevices& devices) -> std::unique_ptr<WindowGame> {
+        SceneEnvironment env{GameAssets(),     log,    devices.audio,
+                             devices.services, *store, options.seed};
+        auto game = std::make_unique<WindowedGame>(env, devices.screen, log);
+        try {
+            game->Get().Load(scene);
+        } catch (const SceneError& e) {
+            log.Write(e.what());
+            return nullptr;
+        }
+        if (script)
+            game->Drive(*script);
+        return game;
+    };
+    WindowApp app{GameAssets(), log, start};
     return korvana::RunWindow(window, app);
 }
 

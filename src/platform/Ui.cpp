@@ -32,8 +32,9 @@ void PlaceChild(const GameObject& go, const UiPlacement& parent, UiPlacement& ou
     if (const Animator* a = go.GetComponent<Animator>())
         out.alpha *= a->GroupAlpha();
     const Rect& p = parent.rect;
-    Vec2 amin = r ? r->anchorMin : Vec2{0.5f, 0.5f};
-    Vec2 amax = r ? r->anchorMax : Vec2{0.5f, 0.5f};
+    // An element without a rectangle of its own is a plain group: it spans its parent.
+    Vec2 amin = r ? r->anchorMin : Vec2{0, 0};
+    Vec2 amax = r ? r->anchorMax : Vec2{1, 1};
     Vec2 size = r ? r->size : Vec2{0, 0};
     Vec2 pivot = r ? r->pivot : Vec2{0.5f, 0.5f};
     Vec2 lo{p.x + amin.x * p.w, p.y + amin.y * p.h};

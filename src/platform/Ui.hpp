@@ -2,6 +2,7 @@
 // resolution onto the screen, matching its height; every element below it has a UiRect
 // placing it relative to its parent's rectangle (anchors, size, pivot; the transform's local
 // position is the offset from the anchor and its scale scales the element and its children).
+// An element without a UiRect is a plain group that spans its parent.
 // Elements are drawn in hierarchy order, later on top; pointer events go to the topmost
 // element that takes them (a button, or an element marked raycastTarget).
 #pragma once

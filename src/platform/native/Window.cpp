@@ -77,8 +77,12 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
     WindowInput input(*window, scene, shortcuts, audio);
     FrameLoop loop(*window, scene, renderer, options, app.log);
     FramePacer pacer;
-    while (loop.Frame())
+    for (;;) {
+        game->BeforeFrame();
+        if (!loop.Frame())
+            break;
         pacer.Wait(scene.application.targetFrameRate);
+    }
     return loop.ExitCode();
 }
 

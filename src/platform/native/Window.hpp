@@ -39,6 +39,8 @@ class WindowGame {
     virtual Scene& GetScene() = 0;
     // Asked when the window loses focus or is minimised: would pressing pause hold a run now?
     virtual bool MayPauseOnFocusLoss() { return false; }
+    // Called before each frame (a script driving the window runs its commands here).
+    virtual void BeforeFrame() {}
 };
 
 // What the window has made for the game to run on.

@@ -1,0 +1,35 @@
+// The game as the page runs it: the shipped scene compiled in, the profile in the browser's
+// storage, and the page's answers for what a page does differently from a window.
+#pragma once
+
+#include <string>
+
+#include "app/Game.hpp"
+#include "platform/native/Window.hpp"
+#include "platform/web/BrowserPreferencesStore.hpp"
+#include "platform/web/Page.hpp"
+
+namespace korvana {
+
+class WebGame : public PageGame {
+  public:
+    WebGame(const WindowDevices& devices, Log& log, uint32_t seed);
+
+    // Loads and builds the shipped scene; false (with the reason in the log) when it is bad.
+    bool Load();
+
+    Scene& GetScene() override { return game_.GetScene(); }
+    bool MayPauseOnFocusLoss() override;
+    void AnswerQuit() override;
+
+    // What the page's tests observe, as JSON text: play mode, pause, the submarine's height,
+    // the finish screen, the run's distance and the profile's coins and best distance.
+    std::string StateJson();
+
+  private:
+    Log& log_;
+    BrowserPreferencesStore store_;
+    Game game_;
+};
+
+}  // namespace korvana
