@@ -1,0 +1,30 @@
+#include "platform/web/BrowserAudio.hpp"
+
+#include <emscripten.h>
+
+namespace korvana {
+
+namespace {
+
+// OpenAL keeps its one context in AL.currentCtx; there is none when sound could not start.
+EM_JS(void, korvana_audio_running, (int running), {
+    var context = AL.currentCtx && AL.currentCtx.audioCtx;
+    if (!context)
+        return;
+    if (running && context.state != "running")
+        context.resume();
+    else if (!running && context.state == "running")
+        context.suspend();
+});
+
+}  // namespace
+
+void ResumeBrowserAudio() {
+    korvana_audio_running(1);
+}
+
+void SuspendBrowserAudio() {
+    korvana_audio_running(0);
+}
+
+}  // namespace korvana

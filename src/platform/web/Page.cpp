@@ -1,0 +1,148 @@
+#include "platform/web/Page.hpp"
+
+#include <GLFW/glfw3.h>
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include "platform/gl/PngFile.hpp"
+#include "platform/gl/Renderer.hpp"
+#include "platform/native/FrameLoop.hpp"
+#include "platform/native/GameWindow.hpp"
+#include "platform/native/OpenAlAudio.hpp"
+#include "platform/native/SceneShortcuts.hpp"
+#include "platform/web/BrowserAudio.hpp"
+#include "platform/web/PageCanvas.hpp"
+#include "platform/web/PageInput.hpp"
+#include "platform/web/PageServices.hpp"
+
+namespace korvana {
+
+namespace {
+
+// Tells the page's shell that the game runs (its loading screen goes) or could not start.
+EM_JS(void, korvana_page_started, (int running), {
+    var hook = Module[running ? "onGameRunning" : "onGameFailed"];
+    if (hook)
+        hook();
+});
+
+// Everything the page runs on, made once and kept for the life of the page: the browser
+// calls back into it long after StartPage has returned.
+struct PageSession {
+    PageApp& app;
+    PageCanvas canvas;
+    std::unique_ptr<GameWindow> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<OpenAlAudio> audio;
+    std::unique_ptr<PageServices> services;
+    std::unique_ptr<PageGame> game;
+    std::unique_ptr<SceneShortcuts> shortcuts;
+    std::unique_ptr<PageInput> input;
+    std::unique_ptr<FrameLoop> loop;
+    WindowOptions options;
+    double hiddenAt = 0;
+    bool hidden = false;
+    bool running = false;
+
+    explicit PageSession(PageApp& app) : app(app) {}
+    bool Start();
+    void Frame();
+    void Hide();
+    void Show();
+};
+
+bool PageSession::Start() {
+    canvas.Fit();
+    window = GameWindow::Open(options.title, canvas.Width(), canvas.Height(), false, app.log);
+    if (!window)
+        return false;
+    renderer = std::make_unique<Renderer>(app.assets, app.log);
+    if (!renderer->Ready())
+        return false;
+    audio = std::make_unique<OpenAlAudio>(app.assets, app.log);
+    PageCanvas* drawn = &canvas;
+    services = std::make_unique<PageServices>(
+        app.log, [drawn] { return ReadFramebuffer(drawn->Width(), drawn->Height()); });
+    WindowDevices devices{*audio, services->services, {canvas.Width(), canvas.Height()}};
+    game = app.start(devices);
+    if (!game)
+        return false;
+    Scene& scene = game->GetScene();
+    services->Attach(scene);
+    PageServices* panels = services.get();
+    PageGame* pausing = game.get();
+    shortcuts = std::make_unique<SceneShortcuts>(
+        scene, [panels] { return panels->PanelOpen(); },
+        [pausing] { return pausing->MayPauseOnFocusLoss(); });
+    input = std::make_unique<PageInput>(canvas, scene, *shortcuts);
+    loop = std::make_unique<FrameLoop>(*window, scene, *renderer, options, app.log);
+    return true;
+}
+
+void PageSession::Frame() {
+    canvas.Fit();
+    if (!loop->Frame()) {
+        Scene& scene = game->GetScene();
+        // The loop closes the window when the game quits; a page stays and goes home instead.
+        if (scene.application.quitRequested) {
+            scene.application.quitRequested = false;
+            glfwSetWindowShouldClose(window->Handle(), GLFW_FALSE);
+            game->AnswerQuit();
+        }
+    }
+    if (!running) {
+        running = true;
+        korvana_page_started(1);
+    }
+}
+
+void PageSession::Hide() {
+    if (hidden)
+        return;
+    hidden = true;
+    // The pause is pressed now and dispatched by the first frame after the page is shown
+    // again, which the stopped clock makes a frame of no time.
+    shortcuts->FocusLost();
+    hiddenAt = glfwGetTime();
+    emscripten_pause_main_loop();
+    audio->SetSuspended(true);
+    SuspendBrowserAudio();
+}
+
+void PageSession::Show() {
+    if (!hidden)
+        return;
+    hidden = false;
+    glfwSetTime(hiddenAt);
+    shortcuts->FocusGained();
+    audio->SetSuspended(false);
+    ResumeBrowserAudio();
+    emscripten_resume_main_loop();
+}
+
+EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto& session = *static_cast<PageSession*>(data);
+    if (event->hidden)
+        session.Hide();
+    else
+        session.Show();
+    return EM_FALSE;
+}
+
+}  // namespace
+
+bool StartPage(PageApp& app) {
+    // The page's one session; never destroyed, as the page never ends before the program.
+    static std::unique_ptr<PageSession> session;
+    session = std::make_unique<PageSession>(app);
+    if (!session->Start()) {
+        korvana_page_started(0);
+        return false;
+    }
+    emscripten_set_visibilitychange_callback(session.get(), false, OnVisibility);
+    emscripten_set_main_loop_arg([](void* s) { static_cast<PageSession*>(s)->Frame(); },
+                                 session.get(), 0, false);
+    return true;
+}
+
+}  // namespace korvana

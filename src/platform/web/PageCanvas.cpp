@@ -1,0 +1,38 @@
+#include "platform/web/PageCanvas.hpp"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace korvana {
+
+namespace {
+
+// Through the browser layer that GLFW listens to, so that the window's size (which the frame
+// loop gives the game) follows the canvas.
+EM_JS(void, korvana_set_canvas_size, (int width, int height),
+      { Browser.setCanvasSize(width, height); });
+
+}  // namespace
+
+void PageCanvas::Fit() {
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
+    double density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelsPerPoint);
+    int width = std::max(1, static_cast<int>(std::lround(cssWidth * density)));
+    int height = std::max(1, static_cast<int>(std::lround(cssHeight * density)));
+    pixelsPerPoint_ = cssWidth > 0 ? width / cssWidth : density;
+    if (width == width_ && height == height_)
+        return;
+    width_ = width;
+    height_ = height;
+    korvana_set_canvas_size(width, height);
+}
+
+Vec2 PageCanvas::ToFramebuffer(double cssX, double cssY) const {
+    return {static_cast<float>(cssX * pixelsPerPoint_), static_cast<float>(cssY * pixelsPerPoint_)};
+}
+
+}  // namespace korvana

@@ -1,0 +1,36 @@
+// The page's events, turned into the game's: every finger on the canvas is a pointer of its
+// own from touch start to touch end (what two fingers do is the game's business); the left
+// mouse button is pointer 0; the space bar holds the input area and Escape presses pause,
+// through the same shortcuts as the desktop window. Any of these gestures also lets the
+// sound start (browsers keep it silent until the player touches the page).
+#pragma once
+
+#include <emscripten/html5.h>
+
+#include "platform/Scene.hpp"
+#include "platform/native/SceneShortcuts.hpp"
+#include "platform/web/PageCanvas.hpp"
+#include "platform/web/TouchSlots.hpp"
+
+namespace korvana {
+
+class PageInput {
+  public:
+    PageInput(const PageCanvas& canvas, Scene& scene, SceneShortcuts& shortcuts);
+    ~PageInput();
+    PageInput(const PageInput&) = delete;
+    PageInput& operator=(const PageInput&) = delete;
+
+  private:
+    static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
+    static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
+    static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+
+    const PageCanvas& canvas_;
+    Scene& scene_;
+    SceneShortcuts& shortcuts_;
+    TouchSlots touches_;
+    bool mouseDown_ = false;
+};
+
+}  // namespace korvana
