@@ -7,6 +7,7 @@ namespace korvana {
 namespace {
 
 // OpenAL keeps its one context in AL.currentCtx; there is none when sound could not start.
+// clang-format off
 EM_JS(void, korvana_audio_running, (int running), {
     var context = AL.currentCtx && AL.currentCtx.audioCtx;
     if (!context)
@@ -16,6 +17,7 @@ EM_JS(void, korvana_audio_running, (int running), {
     else if (!running && context.state == "running")
         context.suspend();
 });
+// clang-format on
 
 }  // namespace
 

@@ -11,20 +11,20 @@ namespace {
 
 constexpr int kRefused = -2;
 
-// The UTF-8 length of the stored text, -1 when absent, or kRefused when the browser will not let
-// the page read its storage.
+// The UTF-8 length of the stored text, -1 when absent, or kRefused when the browser will not
+// let the page read its storage.
+// clang-format off
 EM_JS(int, korvana_storage_length, (const char* key), {
     try {
         var text = window.localStorage.getItem(UTF8ToString(key));
-        return text == = null ? -1 : lengthBytesUTF8(text);
+        return text === null ? -1 : lengthBytesUTF8(text);
     } catch (e) {
         return -2;
     }
 });
 
 EM_JS(void, korvana_storage_copy, (const char* key, char* buffer, int size), {
-    var text = window.localStorage.getItem(UTF8ToString(key)) || "";
-    stringToUTF8(text, buffer, size);
+    stringToUTF8(window.localStorage.getItem(UTF8ToString(key)) || "", buffer, size);
 });
 
 // 1 when stored, 0 when the browser refused (private mode, quota, blocked storage).
@@ -36,6 +36,7 @@ EM_JS(int, korvana_storage_write, (const char* key, const char* text), {
         return 0;
     }
 });
+// clang-format on
 
 std::string Encode(const std::variant<int, std::string>& value) {
     // Bytes that are not UTF-8 are replaced rather than refused: a save never fails on them.

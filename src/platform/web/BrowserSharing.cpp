@@ -11,39 +11,35 @@ namespace {
 
 enum class Shared { Failed = 0, ShareSheet = 1, Downloaded = 2 };
 
+// clang-format off
 EM_JS(int, korvana_share_png,
       (const unsigned char* png, int size, const char* name, const char* text, const char* title), {
-          var file = new File([HEAPU8.slice(png, png + size)], UTF8ToString(name), {
-              type:
-                  "image/png"
-          });
-          try {
-              if (navigator.canShare && navigator.canShare({files : [file]})) {
-                  navigator
-                      .share(
-                          {files : [file], text : UTF8ToString(text), title : UTF8ToString(title)})
-                      .catch(function(e) {
-                          // Closing the share sheet is the player's choice, not a failure.
-                          if (e.name != "AbortError")
-                              console.log("web: sharing failed: " + e);
-                      });
-                  return 1;
-              }
-              var url = URL.createObjectURL(file);
-              var link = document.createElement("a");
-              link.href = url;
-              link.download = file.name;
-              document.body.appendChild(link);
-              link.click();
-              link.remove();
-              setTimeout(
-                  function() { URL.revokeObjectURL(url); }, 60000);
-              return 2;
-          } catch (e) {
-              console.log("web: sharing failed: " + e);
-              return 0;
-          }
-      });
+    var file = new File([HEAPU8.slice(png, png + size)], UTF8ToString(name), {type: "image/png"});
+    try {
+        if (navigator.canShare && navigator.canShare({files: [file]})) {
+            var shared = {files: [file], text: UTF8ToString(text), title: UTF8ToString(title)};
+            navigator.share(shared).catch(function(e) {
+                // Closing the share sheet is the player's choice, not a failure.
+                if (e.name != "AbortError")
+                    console.log("web: sharing failed: " + e);
+            });
+            return 1;
+        }
+        var url = URL.createObjectURL(file);
+        var link = document.createElement("a");
+        link.href = url;
+        link.download = file.name;
+        document.body.appendChild(link);
+        link.click();
+        link.remove();
+        setTimeout(function() { URL.revokeObjectURL(url); }, 60000);
+        return 2;
+    } catch (e) {
+        console.log("web: sharing failed: " + e);
+        return 0;
+    }
+});
+// clang-format on
 
 void AppendBytes(void* context, void* data, int size) {
     auto* bytes = static_cast<std::vector<unsigned char>*>(context);

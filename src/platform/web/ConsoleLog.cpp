@@ -6,8 +6,11 @@ namespace korvana {
 
 namespace {
 
-EM_JS(void, korvana_console_line, (const char* text, int length),
-      { console.log(UTF8ToString(text, length)); });
+// clang-format off
+EM_JS(void, korvana_console_line, (const char* text, int length), {
+    console.log(UTF8ToString(text, length));
+});
+// clang-format on
 
 }  // namespace
 

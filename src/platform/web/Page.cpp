@@ -20,11 +20,13 @@ namespace korvana {
 namespace {
 
 // Tells the page's shell that the game runs (its loading screen goes) or could not start.
+// clang-format off
 EM_JS(void, korvana_page_started, (int running), {
     var hook = Module[running ? "onGameRunning" : "onGameFailed"];
     if (hook)
         hook();
 });
+// clang-format on
 
 // Everything the page runs on, made once and kept for the life of the page: the browser
 // calls back into it long after StartPage has returned.

@@ -12,8 +12,11 @@ namespace {
 
 // Through the browser layer that GLFW listens to, so that the window's size (which the frame
 // loop gives the game) follows the canvas.
-EM_JS(void, korvana_set_canvas_size, (int width, int height),
-      { Browser.setCanvasSize(width, height); });
+// clang-format off
+EM_JS(void, korvana_set_canvas_size, (int width, int height), {
+    Browser.setCanvasSize(width, height);
+});
+// clang-format on
 
 }  // namespace
 
