@@ -102,8 +102,8 @@ void PaintMidSilhouettes(PixelImage& image) {
     for (int i = 0; i < 13; ++i) {
         const Vec2 root{i * w / 13 + random.Range(-12.0f, 12.0f), h};
         const Shape kelp = Kelp(random, root, random.Range(60.0f, 165.0f));
-        p.Fill(kelp, LinearGradient({0, h}, {0, 30}, {{0, Hex(0x08302f)}, {1, Hex(0x134a45)}}));
-        p.Fill(kelp - kelp.Moved({2, 1}), WithAlpha(Hex(0x3d8a7a), 0.5f));
+        p.Fill(kelp, LinearGradient({0, h}, {0, 30}, {{0, Hex(0x072628)}, {1, Hex(0x0f3b3c)}}));
+        p.Fill(kelp - kelp.Moved({2, 1}), WithAlpha(Hex(0x2f6f6a), 0.45f));
     }
     const SeamlessNoise ground(0x5a1, w);
     const Shape rocks = Skyline(ground, h - 8, 46, 70, h);

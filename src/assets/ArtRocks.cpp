@@ -66,6 +66,38 @@ void PaintSeaweed(Painter& p, Random& random) {
     }
 }
 
+// Little cones clustered on the rock, each with a dark mouth.
+void PaintBarnacles(Painter& p, const Shape& rock, Random& random) {
+    for (int cluster = 0; cluster < 3; ++cluster) {
+        const Vec2 at{random.Range(26.0f, 70.0f), random.Range(40.0f, kHeight - 40.0f)};
+        if (rock.DistanceAt(at) > -10)
+            continue;
+        for (int i = 0; i < 7; ++i) {
+            const Vec2 spot = at + Vec2{random.Range(-7.0f, 7.0f), random.Range(-5.0f, 5.0f)};
+            const float r = random.Range(1.3f, 2.4f);
+            PaintBody(p, Circle(spot, r), Hex(0x7c9a93), 1);
+            p.Fill(Circle(spot + Vec2{0, -0.3f}, r * 0.3f), Hex(0x1a2a2a, 0.8f));
+        }
+    }
+}
+
+// A warm accent on the cold rock.
+void PaintStarfish(Painter& p, Vec2 centre, float radius, Color color) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 10; ++i) {
+        const float a = (i * 36 - 90) * kDegToRad;
+        const float r = i % 2 == 0 ? radius : radius * 0.42f;
+        points.push_back(centre + Vec2{std::cos(a), std::sin(a)} * r);
+    }
+    const Shape star = Polygon(SmoothLoop(points, 3)).Rotated(14, centre);
+    PaintBody(p, star, color, 1.5f);
+    for (int i = 0; i < 5; ++i) {
+        const float a = (i * 72 - 76) * kDegToRad;
+        p.Fill(Circle(centre + Vec2{std::cos(a), std::sin(a)} * radius * 0.45f, 0.9f),
+               Lighter(color, 0.6f));
+    }
+}
+
 void PaintPillar(PixelImage& image, bool hangs, uint32_t seed) {
     Painter p(image);
     Random random(seed);
@@ -108,8 +140,11 @@ void PaintPillar(PixelImage& image, bool hangs, uint32_t seed) {
     const float root = hangs ? 0.0f : static_cast<float>(kHeight);
     p.Fill(rock, LinearGradient({0, root}, {0, hangs ? 60.0f : kHeight - 60.0f},
                                 {{0, Hex(0x03101a, 0.55f)}, {1, Hex(0x03101a, 0)}}));
-    if (!hangs)
+    PaintBarnacles(p, rock, random);
+    if (!hangs) {
+        PaintStarfish(p, {42, 200}, 8, Hex(0xff8a3d));
         PaintSeaweed(p, random);
+    }
 }
 
 }  // namespace

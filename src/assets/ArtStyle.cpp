@@ -134,7 +134,7 @@ void PaintCharring(Painter& p, const Shape& body, uint32_t seed) {
         const Vec2 at{random.Range(b.x0 + 14, b.x1 - 14), random.Range(b.y0 + 8, b.y1 - 8)};
         const float radius = random.Range(2.0f, 3.2f);
         const Shape hole = Circle(at, radius).Displaced(1.2f, [&soot](Vec2 q) {
-            return (soot.At(q, 2) - 0.5f) * 3;
+            return (soot.At(q, 3) - 0.5f) * 2;
         });
         p.Fill(hole.Grown(1.2f).Moved({0, 0.8f}) & body, Hex(0x9a8572, 0.55f));
         p.Fill(hole & body, Hex(0x050303));

@@ -15,7 +15,7 @@ constexpr Color kGold = draw::Hex(0xffc83a);
 constexpr Color kSteel = draw::Hex(0x8a9aaa);
 constexpr Color kIron = draw::Hex(0x34404c);
 constexpr Color kGlass = draw::Hex(0x7fe8ff);
-constexpr Color kRock = draw::Hex(0x1f4d57);
+constexpr Color kRock = draw::Hex(0x215a64);
 constexpr Color kKelp = draw::Hex(0x1d5c46);
 
 // A top-lit gradient of `base` inside a dark outline, with a soft shadow along the bottom
