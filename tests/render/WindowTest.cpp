@@ -12,6 +12,7 @@
 
 #include "platform/gl/Atlas.hpp"
 #include "platform/store/ScratchFolder.hpp"
+#include "platform/store/SqlitePreferencesStore.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -53,8 +54,9 @@ class WindowTest : public ::testing::Test {
             " XDG_PICTURES_DIR=" + (folder.Path() / "pictures").string() +
             // Mesa's drivers keep memory to the end; their leaks are not the game's.
             " ASAN_OPTIONS=detect_leaks=0 " + *DisplayWrapper() + KORVANA_BINARY +
-            " --memory-save " + args + " --screenshot-after " + std::to_string(seconds) + " " +
-            Screenshot().string() + " > " + (folder.Path() / "output.txt").string() + " 2>&1";
+            (args.find("--save") == std::string::npos ? " --memory-save " : " ") + args +
+            " --screenshot-after " + std::to_string(seconds) + " " + Screenshot().string() + " > " +
+            (folder.Path() / "output.txt").string() + " 2>&1";
         int status = std::system(command.c_str());
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
@@ -134,23 +136,74 @@ TEST_F(WindowTest, AKnownSceneIsDrawnWhereItShouldBe) {
     EXPECT_LT(white, 400 * 40 / 2) << "letters, not a white band";
 }
 
-TEST_F(WindowTest, TheShippedGameDrawsAFullFrame) {
-    int code = Run("--size 640x360", 2);
-    if (NoWindow())
-        GTEST_SKIP() << Output();
-    ASSERT_EQ(code, 0) << Output();
-    std::optional<Picture> frame = ReadPng(Screenshot());
-    ASSERT_TRUE(frame) << Output();
+// A picture, not a blank or a few flat colours.
+void ExpectAScene(const Picture& frame) {
     std::map<uint32_t, int> colours;
-    for (size_t i = 0; i + 3 < frame->rgba.size(); i += 4) {
-        uint32_t c = frame->rgba[i] << 16 | frame->rgba[i + 1] << 8 | frame->rgba[i + 2];
+    for (size_t i = 0; i + 3 < frame.rgba.size(); i += 4) {
+        uint32_t c = frame.rgba[i] << 16 | frame.rgba[i + 1] << 8 | frame.rgba[i + 2];
         ++colours[c];
     }
     int commonest = 0;
     for (const auto& [colour, count] : colours)
         commonest = std::max(commonest, count);
     EXPECT_GT(colours.size(), 500u) << "a picture, not a few flat colours";
-    EXPECT_LT(commonest, frame->width * frame->height / 4) << "no colour covers a quarter";
+    EXPECT_LT(commonest, frame.width * frame.height / 4) << "no colour covers a quarter";
+}
+
+// Screens of the shipped game, reached through a script of real input; each picture is kept
+// next to the test binary for people to look at.
+struct ShippedScreen {
+    const char* name;
+    const char* script;
+    double seconds;
+};
+
+class ShippedScreenTest : public WindowTest, public ::testing::WithParamInterface<ShippedScreen> {};
+
+TEST_P(ShippedScreenTest, IsDrawnInFull) {
+    const ShippedScreen& screen = GetParam();
+    std::ofstream(folder.Path() / "script.jsonl") << screen.script;
+    int code =
+        Run("--size 640x360 --script " + (folder.Path() / "script.jsonl").string(), screen.seconds);
+    if (NoWindow())
+        GTEST_SKIP() << Output();
+    ASSERT_EQ(code, 0) << Output();
+    std::optional<Picture> frame = ReadPng(Screenshot());
+    ASSERT_TRUE(frame) << Output();
+    ExpectAScene(*frame);
+    auto kept = std::filesystem::path(KORVANA_BINARY).parent_path() / "render-artifacts";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(Screenshot(), kept / (std::string(screen.name) + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, ShippedScreenTest,
+    ::testing::Values(
+        ShippedScreen{"home", "", 1.5},
+        ShippedScreen{"run",
+                      "{\"frames\": 10}\n{\"tap\": \"GUIManager.PlayTrigger\"}\n"
+                      "{\"frames\": 30}\n{\"pointer\": \"down\"}\n",
+                      3.5},
+        ShippedScreen{"shop", "{\"frames\": 10}\n{\"tap\": \"GUIManager.ToggleShopMenu\"}\n", 1.5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowTest, ARunPlayedInTheWindowIsKeptInTheSaveFile) {
+    std::filesystem::path save = folder.Path() / "profile.sqlite";
+    // Hold on to the top of the band until something there ends the run, then let the
+    // finish screen store it.
+    std::ofstream(folder.Path() / "script.jsonl")
+        << "{\"frames\": 10}\n{\"tap\": \"GUIManager.PlayTrigger\"}\n{\"pointer\": \"down\"}\n";
+    int code = Run("--size 320x180 --save " + save.string() + " --script " +
+                       (folder.Path() / "script.jsonl").string(),
+                   40);
+    if (NoWindow())
+        GTEST_SKIP() << Output();
+    ASSERT_EQ(code, 0) << Output();
+    RecordingLog log;
+    auto store = SqlitePreferencesStore::Open(save, log);
+    EXPECT_GT(store->GetInt("Best Distance"), 0) << Output();
+    EXPECT_TRUE(store->HasKey("Missions"));
 }
 
 }  // namespace
