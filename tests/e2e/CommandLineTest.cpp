@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
@@ -21,7 +23,12 @@ struct Result {
 
 // Runs the binary with `args`, feeding `script` on standard input.
 Result RunKorvana(const std::string& args, const std::string& script) {
-    std::string input = ::testing::TempDir() + "/korvana-script.jsonl";
+    // Tests run side by side: each script file is its own.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    std::replace(name.begin(), name.end(), '/', '-');
+    std::string input =
+        ::testing::TempDir() + "/korvana-" + std::to_string(getpid()) + "-" + name + ".jsonl";
+    c = c == '/' && &c > &input[::testing::TempDir().size()] ? '-' : c;
     {
         std::ofstream f(input);
         f << script;
@@ -45,7 +52,8 @@ Json LastLine(const std::string& out) {
 }
 
 TEST(CommandLineTest, ASecondProcessSeesWhatTheFirstSaved) {
-    std::string save = ::testing::TempDir() + "/korvana-e2e.sqlite";
+    std::string save =
+        ::testing::TempDir() + "/korvana-e2e-" + std::to_string(getpid()) + ".sqlite";
     std::remove(save.c_str());
     std::string args = "--headless --seed 3 --save " + save;
     Result first = RunKorvana(args,
