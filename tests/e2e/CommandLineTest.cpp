@@ -28,7 +28,6 @@ Result RunKorvana(const std::string& args, const std::string& script) {
     std::replace(name.begin(), name.end(), '/', '-');
     std::string input =
         ::testing::TempDir() + "/korvana-" + std::to_string(getpid()) + "-" + name + ".jsonl";
-    c = c == '/' && &c > &input[::testing::TempDir().size()] ? '-' : c;
     {
         std::ofstream f(input);
         f << script;
