@@ -37,7 +37,10 @@ void BM_LoadShippedScene(benchmark::State& state) {
 BENCHMARK(BM_LoadShippedScene)->Unit(benchmark::kMillisecond);
 
 // A frame of a run in full swing, the pointer going down and up every 0.4 s, with the
-// submarine made unbreakable so the run goes on for as long as the benchmark wants. `seconds` is
+// submarine made unbreakable so the run goes on for as long as the benchmark wants. The
+// allocations left are the effect pool growing (a copy of the explosion template when every
+// explosion is playing): an unbreakable submarine in a world that keeps speeding up smashes
+// ever more obstacles per second, which no real run does for long. `seconds` is
 // how far into the run the measurement starts (the world is faster and busier later).
 void BM_Frame(benchmark::State& state) {
     Headless h;
@@ -62,14 +65,18 @@ void BM_Frame(benchmark::State& state) {
     };
     for (int i = 0; i < state.range(0) * 60; ++i)
         frame();
+    // Only the frames are counted, not the benchmark's own bookkeeping around them.
     testing::AllocationCounter counter;
+    size_t allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
+        size_t before = counter.Count();
         frame();
+        allocations += counter.Count() - before;
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        benchmark::Counter(static_cast<double>(counter.Count()) / std::max<int64_t>(1, frames));
+        benchmark::Counter(static_cast<double>(allocations) / std::max<int64_t>(1, frames));
     state.counters["objects"] = static_cast<double>(h.game.GetScene().Objects().size());
 }
 BENCHMARK(BM_Frame)->Arg(30)->Arg(180)->Unit(benchmark::kMicrosecond);
