@@ -50,7 +50,7 @@ std::string_view ShippedSceneText() {
 # The scene loader reports bad files with exceptions, so they stay on. Clang 14 warns on every
 # coroutine of <experimental/coroutine>, and reads a routine that starts the next link of its
 # chain as endless recursion; neither says anything about our code.
-set(web_compile_options -Oz -fexceptions)
+set(web_compile_options -Oz -flto -fexceptions)
 target_compile_options(korvana_warnings INTERFACE -Wno-deprecated-experimental-coroutine
                        -Wno-infinite-recursion)
 target_compile_options(korvana_platform PRIVATE ${web_compile_options})
@@ -87,7 +87,7 @@ target_compile_definitions(korvana PRIVATE
   KORVANA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 set_target_properties(korvana PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(korvana PRIVATE
-  -Oz -fexceptions
+  -Oz -flto -fexceptions
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1

@@ -1,7 +1,8 @@
 // The canvas the game draws on fills the page (the page's style sees to that); its drawing
 // buffer follows the page's size in device pixels, at most two per CSS pixel: a sharper
-// picture costs a phone more than it shows. Events arrive in CSS pixels and go to the game
-// in drawing-buffer pixels.
+// picture costs a phone more than it shows. The canvas covers the page from its top left
+// corner, so an event's place in the page (CSS pixels) is its place on the canvas; the game
+// gets it in drawing-buffer pixels.
 #pragma once
 
 #include "platform/Math.hpp"
@@ -18,6 +19,7 @@ class PageCanvas {
     void Fit();
     int Width() const { return width_; }
     int Height() const { return height_; }
+    // A place in the page, in CSS pixels, on the drawing buffer.
     Vec2 ToFramebuffer(double cssX, double cssY) const;
 
   private:

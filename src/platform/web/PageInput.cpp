@@ -50,8 +50,8 @@ EM_BOOL PageInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* da
         const EmscriptenTouchPoint& touch = event->touches[i];
         if (!touch.isChanged)
             continue;
-        Vec2 at = self.canvas_.ToFramebuffer(static_cast<double>(touch.targetX),
-                                             static_cast<double>(touch.targetY));
+        Vec2 at = self.canvas_.ToFramebuffer(static_cast<double>(touch.clientX),
+                                             static_cast<double>(touch.clientY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             if (int pointer = self.touches_.Begin(touch.identifier); pointer >= 0)
                 input.PointerDown(pointer, at);
@@ -70,9 +70,8 @@ EM_BOOL PageInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* da
     auto& self = *static_cast<PageInput*>(data);
     if (event->button != kLeftButton)
         return EM_FALSE;
-    // The release may come from anywhere on the page; its place is measured from the canvas.
-    Vec2 at = self.canvas_.ToFramebuffer(static_cast<double>(event->canvasX),
-                                         static_cast<double>(event->canvasY));
+    Vec2 at = self.canvas_.ToFramebuffer(static_cast<double>(event->clientX),
+                                         static_cast<double>(event->clientY));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         ResumeBrowserAudio();
         self.mouseDown_ = true;

@@ -1,0 +1,162 @@
+// The web build as a player meets it on a phone held sideways: the page loads and draws,
+// a tap starts a run, a held finger climbs, a crash ends on the finish screen, and the profile
+// is still there after a reload. Then what a browser adds: storage it refuses, a desktop's
+// mouse and keys, a page that is hidden in the middle of a run.
+import assert from "node:assert/strict";
+import { after, before, describe, it } from "node:test";
+import {
+  finger, gameState, keepScreenshot, kPhone, openGame, phoneContext, startBrowser,
+  waitForRunning, waitForState,
+} from "./browser.mjs";
+import { decodePng, distinctColours } from "./png.mjs";
+
+const kMiddle = { x: kPhone.width / 2, y: kPhone.height / 2 };
+
+let chromium;
+before(async () => { chromium = await startBrowser(); });
+after(async () => { await chromium?.close(); });
+
+describe("a run on a phone", () => {
+  let context, page, finished;
+  before(async () => {
+    context = await phoneContext(chromium.browser);
+    page = await openGame(context, chromium.url);
+  });
+  after(async () => { await context?.close(); });
+
+  it("fills the landscape screen and draws the sea at the home screen", async () => {
+    const state = await gameState(page);
+    // Drawn at two device pixels per CSS pixel, the whole viewport.
+    assert.deepEqual(state.screen, [kPhone.width * 2, kPhone.height * 2]);
+    assert.equal(state.playMode, false);
+    const { png } = await keepScreenshot(page, "home");
+    const colours = distinctColours(decodePng(png));
+    assert.ok(colours > 200, `the home screen shows only ${colours} colours`);
+  });
+
+  it("starts a run at a tap", async () => {
+    await page.touchscreen.tap(kMiddle.x, kMiddle.y);
+    const state = await waitForState(page, (s) => s.playMode && s.distance > 0);
+    assert.ok(state.playMode, `no run after the tap: ${JSON.stringify(state)}`);
+    assert.ok(state.distance > 0, `the run does not move: ${JSON.stringify(state)}`);
+  });
+
+  it("climbs while a finger is held and dives when it is lifted", async () => {
+    const resting = (await gameState(page)).submarineY;
+    const touch = await finger(page);
+    await touch.press(kMiddle.x, kMiddle.y);
+    const climbed = await waitForState(page, (s) => s.submarineY > resting + 1);
+    await keepScreenshot(page, "climbing");
+    await touch.lift();
+    assert.ok(climbed.submarineY > resting + 1,
+              `held from y ${resting}, the submarine is at ${climbed.submarineY}`);
+    const dived = await waitForState(page, (s) => s.submarineY < climbed.submarineY - 0.5);
+    assert.ok(dived.submarineY < climbed.submarineY - 0.5,
+              `let go at y ${climbed.submarineY}, the submarine is at ${dived.submarineY}`);
+  });
+
+  it("ends a crashed run on the finish screen", async () => {
+    // Left alone at the bottom, the submarine meets the sea floor's obstacles.
+    finished = await waitForState(page, (s) => s.finishShown, 90000);
+    await keepScreenshot(page, "finish");
+    assert.ok(finished.finishShown, `no finish screen: ${JSON.stringify(finished)}`);
+    assert.ok(finished.bestDistance > 0, `the run's distance was not kept: ${JSON.stringify(finished)}`);
+  });
+
+  it("keeps the best distance and the coins after a reload", async () => {
+    assert.ok(finished, "needs the finished run");
+    await page.reload();
+    await waitForRunning(page);
+    const reloaded = await gameState(page);
+    assert.equal(reloaded.bestDistance, finished.bestDistance);
+    assert.equal(reloaded.coins, finished.coins);
+    const stored = await page.evaluate(() => ({
+      best: localStorage.getItem("Best Distance"),
+      coins: localStorage.getItem("Coin ammount"),
+    }));
+    assert.deepEqual(stored, { best: String(finished.bestDistance), coins: String(finished.coins) });
+    await keepScreenshot(page, "after-reload");
+  });
+});
+
+describe("a browser that refuses storage", () => {
+  it("plays on and says so once in the console", async () => {
+    const context = await phoneContext(chromium.browser);
+    await context.addInitScript(() => {
+      Storage.prototype.setItem = () => { throw new DOMException("refused", "QuotaExceededError"); };
+    });
+    try {
+      const page = await openGame(context, chromium.url);
+      await page.touchscreen.tap(kMiddle.x, kMiddle.y);
+      const state = await waitForState(page, (s) => s.playMode && s.distance > 0);
+      assert.ok(state.playMode && state.distance > 0, `no run: ${JSON.stringify(state)}`);
+      // The first launch writes the new profile, and every run start saves the missions.
+      const refusals = page.consoleLines.filter((l) => l.includes("keep the profile"));
+      assert.equal(refusals.length, 1, page.consoleLines.join("\n"));
+      assert.equal(state.coins, 1500);
+    } finally {
+      await context.close();
+    }
+  });
+});
+
+describe("a desktop browser", () => {
+  let context, page;
+  before(async () => {
+    context = await chromium.browser.newContext({ viewport: { width: 960, height: 540 } });
+    page = await openGame(context, chromium.url);
+  });
+  after(async () => { await context?.close(); });
+
+  it("starts at a click, climbs on the space bar and pauses on Escape", async () => {
+    await page.mouse.click(480, 270);
+    const running = await waitForState(page, (s) => s.playMode && s.distance > 0);
+    assert.ok(running.playMode, `no run after the click: ${JSON.stringify(running)}`);
+
+    await page.keyboard.down(" ");
+    const climbed = await waitForState(page, (s) => s.submarineY > running.submarineY + 1);
+    await page.keyboard.up(" ");
+    assert.ok(climbed.submarineY > running.submarineY + 1,
+              `space held from y ${running.submarineY}, the submarine is at ${climbed.submarineY}`);
+
+    await page.keyboard.press("Escape");
+    const paused = await waitForState(page, (s) => s.paused);
+    assert.ok(paused.paused, `Escape did not pause: ${JSON.stringify(paused)}`);
+    await keepScreenshot(page, "paused-by-escape");
+  });
+});
+
+describe("a page hidden in the middle of a run", () => {
+  let context, page;
+  before(async () => {
+    context = await phoneContext(chromium.browser);
+    page = await openGame(context, chromium.url);
+  });
+  after(async () => { await context?.close(); });
+
+  // What the browser says when the player switches tabs or goes to the home screen.
+  const setHidden = (hidden) => page.evaluate((hidden) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => hidden });
+    Object.defineProperty(document, "visibilityState",
+                          { configurable: true, get: () => (hidden ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+
+  it("stands still while hidden and comes back paused", async () => {
+    await page.touchscreen.tap(kMiddle.x, kMiddle.y);
+    const running = await waitForState(page, (s) => s.playMode && s.distance > 0);
+    assert.ok(running.playMode, `no run: ${JSON.stringify(running)}`);
+
+    await setHidden(true);
+    const hidden = await gameState(page);
+    await page.waitForTimeout(1500);
+    assert.equal((await gameState(page)).distance, hidden.distance, "the run went on while hidden");
+
+    await setHidden(false);
+    const shown = await waitForState(page, (s) => s.paused);
+    assert.ok(shown.paused, `shown again, the run is not paused: ${JSON.stringify(shown)}`);
+    assert.ok(shown.distance - hidden.distance <= 1,
+              `the run jumped from ${hidden.distance} to ${shown.distance} metres`);
+    await keepScreenshot(page, "paused-after-hidden");
+  });
+});
