@@ -97,3 +97,21 @@ export async function keepScreenshot(page, name) {
   const path = join(kArtifacts, name + ".png");
   return { path, png: await page.screenshot({ path }) };
 }
+
+// Taps (or, without touch, clicks) the usable button bound to `handler`, where the game says
+// it is, once it has stopped moving (menus slide in).
+export async function tapButton(page, handler) {
+  const place = (s) => s.buttons[handler] && s.buttons[handler].join();
+  let before = await waitForState(page, (s) => place(s));
+  let state = before;
+  do {
+    before = state;
+    await page.waitForTimeout(100);
+    state = await gameState(page);
+  } while (place(state) !== place(before));
+  if (!place(state)) throw new Error(`no usable button for ${handler}: ${JSON.stringify(state)}`);
+  const perPoint = state.screen[0] / page.viewportSize().width;
+  const [x, y] = state.buttons[handler].map((v) => v / perPoint);
+  const touch = await page.evaluate(() => navigator.maxTouchPoints > 0);
+  await (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+}

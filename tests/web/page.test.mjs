@@ -1,11 +1,11 @@
 // The web build as a player meets it on a phone held sideways: the page loads and draws,
-// a tap starts a run, a held finger climbs, a crash ends on the finish screen, and the profile
-// is still there after a reload. Then what a browser adds: storage it refuses, a desktop's
+// a tap starts a run, a held finger climbs, a crash ends on the finish screen, the profile is
+// still there after a reload, and quitting keeps the page. Then what a browser adds: storage it refuses, a desktop's
 // mouse and keys, a page that is hidden in the middle of a run.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import {
-  finger, gameState, keepScreenshot, kPhone, openGame, phoneContext, startBrowser,
+  finger, gameState, keepScreenshot, kPhone, openGame, phoneContext, startBrowser, tapButton,
   waitForRunning, waitForState,
 } from "./browser.mjs";
 import { decodePng, distinctColours } from "./png.mjs";
@@ -76,6 +76,18 @@ describe("a run on a phone", () => {
     }));
     assert.deepEqual(stored, { best: String(finished.bestDistance), coins: String(finished.coins) });
     await keepScreenshot(page, "after-reload");
+  });
+
+  it("answers the quit button by staying on the home screen", async () => {
+    await tapButton(page, "GUIManager.ChangeTopMenuState");
+    await tapButton(page, "GUIManager.QuitGame");
+    const home = await waitForState(page, (s) => !s.topMenuDown);
+    await keepScreenshot(page, "after-quit");
+    assert.equal(home.topMenuDown, false, "the top menu stays down");
+    assert.equal(home.playMode, false);
+    assert.ok(page.consoleLines.includes("Game is exiting"), page.consoleLines.join("\n"));
+    assert.ok(page.consoleLines.some((l) => l.includes("cannot close itself")),
+              page.consoleLines.join("\n"));
   });
 });
 

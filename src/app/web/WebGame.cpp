@@ -2,10 +2,10 @@
 
 #include "app/Buttons.hpp"
 #include "app/web/ShippedScene.hpp"
+#include "app/web/StateReport.hpp"
 #include "interface/GUIManager.hpp"
 #include "platform/Animator.hpp"
 #include "powerups/PowerupManager.hpp"
-#include "submarine/PlayerManager.hpp"
 
 namespace korvana {
 
@@ -13,10 +13,7 @@ namespace {
 
 constexpr const char* kSceneName = "scene/korvana.json";
 constexpr const char* kHomeHandler = "GUIManager.QuitToMain";
-
-bool MenuShown(const Animator* menu) {
-    return menu && menu->gameObject().ActiveInHierarchy() && menu->GetBool("Visible");
-}
+constexpr const char* kTopMenuHandler = "GUIManager.ChangeTopMenuState";
 
 }  // namespace
 
@@ -46,30 +43,19 @@ bool WebGame::MayPauseOnFocusLoss() {
 }
 
 void WebGame::AnswerQuit() {
-    // The quit button lives on the home screen; a run's own way home is taken when one is
-    // showing, and otherwise the player simply stays home.
-    if (PressButton(GetScene(), kHomeHandler) != PressResult::Pressed)
-        log_.Write("web: a page cannot quit; staying on the home screen");
+    log_.Write("web: a page cannot close itself; back to the home screen");
+    Scene& scene = GetScene();
+    // A run's menus have their own way home; on the home screen the top menu, where the quit
+    // button is, folds away as its arrow would fold it.
+    if (PressButton(scene, kHomeHandler) == PressResult::Pressed)
+        return;
+    const auto* gui = scene.FindComponent<GUIManager>();
+    if (gui && gui->topMenuAnimator && gui->topMenuAnimator->GetBool("MoveDown"))
+        PressButton(scene, kTopMenuHandler);
 }
 
 std::string WebGame::StateJson() {
-    Scene& scene = GetScene();
-    const auto* gui = scene.FindComponent<GUIManager>();
-    const auto* submarine = scene.FindComponent<PlayerManager>();
-    const auto* powerups = scene.FindComponent<PowerupManager>();
-    SaveManager& profile = game_.Profile();
-    Json state = {
-        {"playMode", gui && gui->InPlayMode()},
-        {"paused", powerups && powerups->paused},
-        {"finishShown", gui && MenuShown(gui->finishMenuAnimator)},
-        {"distance", gui ? gui->distanceTraveled : 0},
-        {"coins", profile.coinAmmount},
-        {"bestDistance", profile.bestDistance},
-        {"screen", {scene.screen.width, scene.screen.height}},
-    };
-    if (submarine)
-        state["submarineY"] = submarine->gameObject().transform().Position().y;
-    return state.dump();
+    return ReportState(GetScene(), game_.Profile()).dump();
 }
 
 }  // namespace korvana

@@ -22,8 +22,7 @@ class WebGame : public PageGame {
     bool MayPauseOnFocusLoss() override;
     void AnswerQuit() override;
 
-    // What the page's tests observe, as JSON text: play mode, pause, the submarine's height,
-    // the finish screen, the run's distance and the profile's coins and best distance.
+    // What the page's tests observe (StateReport.hpp), as JSON text.
     std::string StateJson();
 
   private:
