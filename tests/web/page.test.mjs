@@ -1,8 +1,10 @@
 // The web build as a player meets it on a phone held sideways: the page loads and draws,
 // a tap starts a run, a held finger climbs, a crash ends on the finish screen, the profile is
-// still there after a reload, and quitting keeps the page. Then what a browser adds: storage it refuses, a desktop's
-// mouse and keys, a page that is hidden in the middle of a run.
+// still there after a reload, and quitting keeps the page. Then what a browser adds: sharing,
+// storage it refuses, a desktop's mouse and keys, a page hidden in the middle of a run.
 import assert from "node:assert/strict";
+import { readFileSync } from "node:fs";
+import { dirname, join } from "node:path";
 import { after, before, describe, it } from "node:test";
 import {
   finger, gameState, keepScreenshot, kPhone, openGame, phoneContext, startBrowser, tapButton,
@@ -88,6 +90,54 @@ describe("a run on a phone", () => {
     assert.ok(page.consoleLines.includes("Game is exiting"), page.consoleLines.join("\n"));
     assert.ok(page.consoleLines.some((l) => l.includes("cannot close itself")),
               page.consoleLines.join("\n"));
+  });
+});
+
+describe("sharing a screenshot from the home screen", () => {
+  const kShare = "GUIManager.OneStepSharing";
+
+  it("opens the share sheet with the picture where the browser shares files", async () => {
+    const context = await phoneContext(chromium.browser);
+    await context.addInitScript(() => {
+      navigator.canShare = (data) => Boolean(data.files && data.files.length);
+      navigator.share = (data) => {
+        const file = data.files[0];
+        window.sharedWith = { name: file.name, type: file.type, size: file.size, text: data.text };
+        return Promise.resolve();
+      };
+    });
+    try {
+      const page = await openGame(context, chromium.url);
+      await tapButton(page, kShare);
+      const shared = await page.waitForFunction(() => window.sharedWith, null, { timeout: 10000 });
+      const { name, type, size, text } = await shared.jsonValue();
+      assert.match(name, /\.png$/);
+      assert.equal(type, "image/png");
+      assert.ok(size > 10000, `a picture of ${size} bytes`);
+      assert.ok(text.length > 0, "no message with the picture");
+    } finally {
+      await context.close();
+    }
+  });
+
+  it("downloads the picture where the browser cannot share files", async () => {
+    const context = await phoneContext(chromium.browser);
+    await context.addInitScript(() => { navigator.canShare = () => false; });
+    try {
+      const page = await openGame(context, chromium.url);
+      const downloading = page.waitForEvent("download", { timeout: 10000 });
+      await tapButton(page, kShare);
+      const download = await downloading;
+      assert.match(download.suggestedFilename(), /\.png$/);
+      const { path } = await keepScreenshot(page, "shared-by-download");
+      const picture = join(dirname(path), "shared-" + download.suggestedFilename());
+      await download.saveAs(picture);
+      const { width, height } = decodePng(readFileSync(picture));
+      const { screen } = await gameState(page);
+      assert.deepEqual([width, height], screen);
+    } finally {
+      await context.close();
+    }
   });
 });
 
