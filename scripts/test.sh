@@ -1,5 +1,8 @@
 #!/usr/bin/env bash
-# Builds the sanitizer preset once (warnings are errors) and runs every test with it.
+# Builds the sanitizer preset once (warnings are errors) and runs every test with it: unit,
+# end-to-end and window tests (under Xvfb). Then the browser version: its build, its tests
+# in headless Chromium and the download-size table. KORVANA_SKIP_WEB=1 leaves the browser
+# part out.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
@@ -7,3 +10,6 @@ jobs=$(nproc)
 cmake --preset debug
 cmake --build --preset debug -j"$jobs"
 ctest --preset debug -j"$jobs"
+if [ "${KORVANA_SKIP_WEB:-0}" != 1 ]; then
+  scripts/web-test.sh
+fi
