@@ -2,7 +2,9 @@
 // own from touch start to touch end (what two fingers do is the game's business); the left
 // mouse button is pointer 0; the space bar holds the input area and Escape presses pause,
 // through the same shortcuts as the desktop window. Any of these gestures also lets the
-// sound start (browsers keep it silent until the player touches the page).
+// sound start (browsers keep it silent until the player touches the page). GLFW's own
+// touches-as-mouse events go nowhere (no GLFW mouse callback is set), so each finger reaches
+// the game once.
 #pragma once
 
 #include <emscripten/html5.h>
