@@ -1,6 +1,8 @@
 #include "app/Buttons.hpp"
 
+#include "interface/GUIManager.hpp"
 #include "platform/Ui.hpp"
+#include "powerups/PowerupManager.hpp"
 
 namespace korvana {
 
@@ -40,6 +42,12 @@ PressResult PressButton(Scene& scene, const std::string& handler, const std::str
             return PressResult::NoneActive;
     }
     return PressResult::NoneBound;
+}
+
+bool PauseWouldHoldARun(Scene& scene) {
+    auto* gui = scene.FindComponent<GUIManager>();
+    auto* powerups = scene.FindComponent<PowerupManager>();
+    return gui && powerups && gui->InPlayMode() && powerups->CanUsePowerup();
 }
 
 }  // namespace korvana

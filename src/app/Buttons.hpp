@@ -16,4 +16,8 @@ enum class PressResult { Pressed, NoneActive, NoneBound };
 Button* FindButton(Scene& scene, const std::string& handler, const std::string& path = "");
 PressResult PressButton(Scene& scene, const std::string& handler, const std::string& path = "");
 
+// Whether pressing pause would hold a run now: a window losing focus or a page being hidden
+// presses it only then.
+bool PauseWouldHoldARun(Scene& scene);
+
 }  // namespace korvana

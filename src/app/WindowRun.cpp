@@ -6,13 +6,12 @@
 #include <iostream>
 
 #ifdef KORVANA_HAS_WINDOW
+#include "app/Buttons.hpp"
 #include "app/Game.hpp"
 #include "app/ScriptDriver.hpp"
-#include "interface/GUIManager.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/native/Window.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
-#include "powerups/PowerupManager.hpp"
 #endif
 
 namespace korvana {
@@ -31,11 +30,7 @@ class WindowedGame : public WindowGame {
     Scene& GetScene() override { return game_.GetScene(); }
 
     // Focus lost in the middle of a run: the pause button would hold it, and it is not held.
-    bool MayPauseOnFocusLoss() override {
-        auto* gui = GetScene().FindComponent<GUIManager>();
-        auto* powerups = GetScene().FindComponent<PowerupManager>();
-        return gui && powerups && gui->InPlayMode() && powerups->CanUsePowerup();
-    }
+    bool MayPauseOnFocusLoss() override { return PauseWouldHoldARun(GetScene()); }
 
     // Commands from a script file run between the window's frames.
     void Drive(std::istream& script) {

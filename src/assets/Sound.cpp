@@ -1,7 +1,8 @@
 #include "assets/Sound.hpp"
 
 #include <array>
-#include <iostream>
+#include <cstdio>
+#include <string>
 #include <string_view>
 
 #include "assets/SoundClips.hpp"
@@ -36,8 +37,8 @@ constexpr int kMaxSampleRate = 192000;
 void Synthesize(const ClipRecipe& recipe, std::vector<int16_t>& samples, int sampleRate) {
     samples.clear();
     if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate) {
-        std::cerr << "sound " << recipe.name << " left silent: sample rate " << sampleRate
-                  << " Hz is outside " << kMinSampleRate << ".." << kMaxSampleRate << " Hz\n";
+        std::fprintf(stderr, "sound %s left silent: sample rate %d Hz is outside %d..%d Hz\n",
+                     std::string(recipe.name).c_str(), sampleRate, kMinSampleRate, kMaxSampleRate);
         return;
     }
     synth::Bus bus(recipe.seconds, sampleRate, recipe.loops);

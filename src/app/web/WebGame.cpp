@@ -5,7 +5,6 @@
 #include "app/web/StateReport.hpp"
 #include "interface/GUIManager.hpp"
 #include "platform/Animator.hpp"
-#include "powerups/PowerupManager.hpp"
 
 namespace korvana {
 
@@ -37,9 +36,7 @@ bool WebGame::Load() {
 
 // The desktop window's rule: in the middle of a run, where the pause button would hold it.
 bool WebGame::MayPauseOnFocusLoss() {
-    const auto* gui = GetScene().FindComponent<GUIManager>();
-    const auto* powerups = GetScene().FindComponent<PowerupManager>();
-    return gui && powerups && gui->InPlayMode() && powerups->CanUsePowerup();
+    return PauseWouldHoldARun(GetScene());
 }
 
 void WebGame::AnswerQuit() {
