@@ -47,10 +47,15 @@ Json ReadSceneFile(const std::string& path) {
         throw SceneError(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
+    return ParseSceneText(text.str(), path);
+}
+
+Json ParseSceneText(std::string_view text, const std::string& name) {
     try {
-        return Json::parse(text.str());
+        // Comments are allowed: the authored scene explains its tuning where it stands.
+        return Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
     } catch (const Json::parse_error& e) {
-        throw SceneError(path + ": not valid JSON: " + e.what());
+        throw SceneError(name + ": not valid JSON: " + e.what());
     }
 }
 

@@ -48,8 +48,10 @@ void RegisterEngineComponents(ComponentRegistry& registry);
 // Loads objects and components into `scene` and binds the buttons; the caller then builds it.
 void LoadScene(Scene& scene, const Json& document, const ComponentRegistry& registry,
                const std::string& fileName);
-// Reads and parses a file, reporting syntax errors with the file name and position.
+// Reads and parses a file, reporting syntax errors with the file name and position. Scene
+// files may carry // and /* */ comments.
 Json ReadSceneFile(const std::string& path);
+Json ParseSceneText(std::string_view text, const std::string& name);
 
 // The declared fields of a component as JSON, under their declared names.
 Json DumpComponent(const Component& component);

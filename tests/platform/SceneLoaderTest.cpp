@@ -158,6 +158,15 @@ INSTANTIATE_TEST_SUITE_P(
         return n;
     });
 
+TEST_F(SceneLoaderTest, CommentsExplainTuningWhereItStands) {
+    Json doc = ParseSceneText(R"({
+        // the pool is sized for the fastest run
+        "objects": [{"name": "A" /* a plain object */}]})",
+                              "commented.json");
+    LoadScene(scene, doc, registry, "commented.json");
+    EXPECT_NE(scene.Find("A"), nullptr);
+}
+
 TEST_F(SceneLoaderTest, ASyntaxErrorInAFileNamesTheFile) {
     std::string path = ::testing::TempDir() + "/broken-scene.json";
     FILE* f = std::fopen(path.c_str(), "w");

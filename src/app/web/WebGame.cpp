@@ -24,7 +24,7 @@ WebGame::WebGame(const WindowDevices& devices, Log& log, uint32_t seed)
 
 bool WebGame::Load() {
     try {
-        game_.LoadDocument(Json::parse(ShippedSceneText()), kSceneName);
+        game_.LoadDocument(ParseSceneText(ShippedSceneText(), kSceneName), kSceneName);
         return true;
     } catch (const SceneError& e) {
         log_.Write(e.what());
