@@ -185,13 +185,13 @@ void ScriptDriver::Execute(const Json& c) {
     }
 }
 
-Component* ScriptDriver::FindComponent(const Json& spec, const std::string& typeKey) {
-    const Json& type = Member(spec, typeKey.c_str());
+Component* ScriptDriver::FindComponent(const Json& query, const std::string& typeKey) {
+    const Json& type = Member(query, typeKey.c_str());
     if (!type.is_string())
         Bad("\"" + typeKey + "\" needs a type name");
     std::string name = type.get<std::string>();
     Scene& scene = game_.GetScene();
-    if (auto path = spec.find("path"); path != spec.end()) {
+    if (auto path = query.find("path"); path != query.end()) {
         if (!path->is_string())
             Bad("\"path\" needs an object path");
         GameObject* go = scene.Find(path->get<std::string>());

@@ -48,7 +48,7 @@ class ScriptDriver {
 
   private:
     void Advance(int frames);
-    Component* FindComponent(const Json& spec, const std::string& typeKey);
+    Component* FindComponent(const Json& query, const std::string& typeKey);
     Json DumpProfile();
     void Tap(const Json& command);
 

@@ -102,7 +102,8 @@ void AssetCatalog::SynthesizeAll(int sampleRate) {
         clip->sampleRate = sampleRate;
         if (clip->synth)
             clip->synth(clip->samples, sampleRate);
-        clip->seconds = sampleRate > 0 ? static_cast<float>(clip->samples.size()) / sampleRate : 0.0f;
+        clip->seconds =
+            sampleRate > 0 ? static_cast<float>(clip->samples.size()) / sampleRate : 0.0f;
     }
 }
 
