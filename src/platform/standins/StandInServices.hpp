@@ -1,13 +1,14 @@
 // The local stand-ins for the mobile services, together: house ads, a local leaderboard,
-// screenshots saved as files, an in-game alert, all drawn with the engine's own interface.
+// an in-game alert, all drawn with the engine's own interface, and a sharing service of the
+// backend's choosing (screenshots saved as files on the desktop, the share sheet in a page).
 // They use nothing but the engine, so the desktop window and the web build share them.
 //
-//   StandInServices standIns(log, clipboard, capture, dataFolder);
+//   StandInServices standIns(log, clipboard, capture, dataFolder);  // sharing's arguments
 //   ... make the game with standIns.services, load its scene ...
 //   standIns.Attach(scene);        // the overlay goes over everything the scene has
 #pragma once
 
-#include <filesystem>
+#include <utility>
 
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
@@ -20,12 +21,14 @@
 
 namespace korvana {
 
-struct StandInServices {
-    StandInServices(Log& log, Clipboard& clipboard, ScreenCapture capture,
-                    std::filesystem::path dataFolder)
-        : overlay(log), sharing(overlay, clipboard, std::move(capture), std::move(dataFolder)) {}
-    StandInServices(const StandInServices&) = delete;
-    StandInServices& operator=(const StandInServices&) = delete;
+template <class Sharing>
+struct StandInServicesWith {
+    // The sharing service is made on the overlay with the remaining arguments.
+    template <class... SharingArgs>
+    explicit StandInServicesWith(Log& log, SharingArgs&&... sharingArgs)
+        : overlay(log), sharing(overlay, std::forward<SharingArgs>(sharingArgs)...) {}
+    StandInServicesWith(const StandInServicesWith&) = delete;
+    StandInServicesWith& operator=(const StandInServicesWith&) = delete;
 
     // After the scene is loaded and built: makes the overlay and its panels.
     void Attach(Scene& scene) {
@@ -40,9 +43,12 @@ struct StandInServices {
     Overlay overlay;
     HouseAds ads{overlay};
     LocalLeaderboard games{overlay};
-    LocalSharing sharing;
+    Sharing sharing;
     DialogAlert alert{overlay};
     Services services{ads, games, sharing, alert};
 };
+
+// The desktop's: screenshots saved as PNG files, the message on the clipboard.
+using StandInServices = StandInServicesWith<LocalSharing>;
 
 }  // namespace korvana
