@@ -1,30 +1,21 @@
 #include "app/HeadlessRun.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #include "app/Bot.hpp"
 #include "app/Game.hpp"
+#include "app/ProfileStore.hpp"
 #include "app/ScriptDriver.hpp"
-#include "platform/MemoryPreferencesStore.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
-#include "platform/store/SqlitePreferencesStore.hpp"
 
 namespace korvana {
 
 int RunHeadless(const CommandLine& options) {
     RecordingLog log(/*echo=*/options.bot);
-    std::unique_ptr<PreferencesStore> store;
-    if (options.memorySave) {
-        store = std::make_unique<MemoryPreferencesStore>();
-    } else {
-        auto path = options.save.empty() ? SqlitePreferencesStore::DefaultSavePath(std::getenv)
-                                         : std::filesystem::path(options.save);
-        store = SqlitePreferencesStore::Open(path, log);
-    }
+    std::unique_ptr<PreferencesStore> store = OpenProfileStore(options, log);
     RecordingAudio audio(/*keepHistory=*/false);
     RecordingServices services;
     Game game(SceneEnvironment{GameAssets(), log, audio, services.services, *store, options.seed});

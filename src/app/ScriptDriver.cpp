@@ -213,23 +213,9 @@ Component* ScriptDriver::FindComponent(const Json& query, const std::string& typ
 }
 
 Json ScriptDriver::DumpProfile() {
-    SaveManager& p = game_.Profile();
-    auto array = [](const std::shared_ptr<std::array<int, 3>>& a) {
-        return a ? Json(*a) : Json(nullptr);
-    };
-    return Json{{"coinAmmount", p.coinAmmount},
-                {"bestDistance", p.bestDistance},
-                {"extraSpeed", p.extraSpeed},
-                {"shield", p.shield},
-                {"sonicWave", p.sonicWave},
-                {"revive", p.revive},
-                {"currentSkinID", p.currentSkinID},
-                {"skin2Unlocked", p.skin2Unlocked},
-                {"skin3Unlocked", p.skin3Unlocked},
-                {"audioEnabled", p.audioEnabled},
-                {"missionID", array(p.missionID)},
-                {"missionData", array(p.missionData)},
-                {"missionDataString", p.missionDataString}};
+    FieldVisitor f = FieldVisitor::Dumper(game_.GetScene());
+    game_.Profile().DeclareFields(f);
+    return f.Result();
 }
 
 void ScriptDriver::Tap(const Json& c) {

@@ -1,17 +1,15 @@
 #include "app/WindowRun.hpp"
 
 #include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
 #ifdef KORVANA_HAS_WINDOW
 #include "app/Buttons.hpp"
 #include "app/Game.hpp"
+#include "app/ProfileStore.hpp"
 #include "app/ScriptDriver.hpp"
-#include "platform/MemoryPreferencesStore.hpp"
 #include "platform/native/Window.hpp"
-#include "platform/store/SqlitePreferencesStore.hpp"
 #endif
 
 namespace korvana {
@@ -53,15 +51,8 @@ class WindowedGame : public WindowGame {
 
 int RunWindow(const CommandLine& options) {
     RecordingLog log(/*echo=*/true);
-    std::unique_ptr<PreferencesStore> store;
-    std::filesystem::path savePath;
-    if (options.memorySave) {
-        store = std::make_unique<MemoryPreferencesStore>();
-    } else {
-        savePath = options.save.empty() ? SqlitePreferencesStore::DefaultSavePath(std::getenv)
-                                        : std::filesystem::path(options.save);
-        store = SqlitePreferencesStore::Open(savePath, log);
-    }
+    std::unique_ptr<PreferencesStore> store = OpenProfileStore(options, log);
+    const std::filesystem::path savePath = SavePath(options);
     std::unique_ptr<std::ifstream> script;
     if (!options.script.empty()) {
         script = std::make_unique<std::ifstream>(options.script);

@@ -15,6 +15,24 @@ class SaveManager {
   public:
     explicit SaveManager(PreferencesStore& store);
 
+    // The profile's fields under their names, for dumps (the driver's "SaveManager").
+    template <class Visitor>
+    void DeclareFields(Visitor& f) {
+        f("coinAmmount", coinAmmount);
+        f("bestDistance", bestDistance);
+        f("extraSpeed", extraSpeed);
+        f("shield", shield);
+        f("sonicWave", sonicWave);
+        f("revive", revive);
+        f("currentSkinID", currentSkinID);
+        f("skin2Unlocked", skin2Unlocked);
+        f("skin3Unlocked", skin3Unlocked);
+        f("audioEnabled", audioEnabled);
+        f("missionID", missionID);
+        f("missionData", missionData);
+        f("missionDataString", missionDataString);
+    }
+
     // What a brand-new player starts with.
     int coinAmmount = 1500;
     int bestDistance = 0;

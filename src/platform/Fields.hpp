@@ -220,6 +220,14 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
         }
         for (size_t i = 0; i < j.size(); ++i)
             Read(field, j[i], value[i]);
+    } else if constexpr (IsSharedPtr<T>::value) {
+        if (j.is_null()) {
+            value.reset();
+            return;
+        }
+        if (!value)
+            value = std::make_shared<typename T::element_type>();
+        Read(field, j, *value);
     } else if constexpr (DeclaresFields<T>) {
         if (!j.is_object())
             Fail(field, "expected an object");

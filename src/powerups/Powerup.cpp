@@ -1,6 +1,6 @@
 #include "powerups/Powerup.hpp"
 
-#include <cmath>
+#include "world/Bobbing.hpp"
 
 namespace korvana {
 
@@ -23,12 +23,7 @@ void Powerup::OnEnable() {
 void Powerup::Update() {
     if (paused)
         return;
-    const float t = static_cast<float>(scene().Time().time);
-    offset = (std::sin(t * verticalSpeed) + 1) * verticalDistance * 0.5f;
-    Transform& transform = gameObject().transform();
-    const Vec3 p = transform.Position();
-    nextPos = {p.x, originalPos + offset, p.z};
-    transform.SetPosition(nextPos);
+    offset = Bob(gameObject(), verticalSpeed, verticalDistance, originalPos, nextPos);
 }
 
 }  // namespace korvana

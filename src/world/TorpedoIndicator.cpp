@@ -1,6 +1,6 @@
 #include "world/TorpedoIndicator.hpp"
 
-#include <cmath>
+#include "world/Bobbing.hpp"
 
 namespace korvana {
 
@@ -13,11 +13,7 @@ void TorpedoIndicator::OnEnable() {
 void TorpedoIndicator::Update() {
     if (paused)
         return;
-    const double t = scene().Time().time;
-    offset = (static_cast<float>(std::sin(t * speed)) + 1) * distance * 0.5f;
-    Vec3 p = gameObject().transform().Position();
-    nextPos = {p.x, originalPos + offset, p.z};
-    gameObject().transform().SetPosition(nextPos);
+    offset = Bob(gameObject(), speed, distance, originalPos, nextPos);
 }
 
 void TorpedoIndicator::DeclareFields(FieldVisitor& f) {
