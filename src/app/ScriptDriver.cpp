@@ -28,32 +28,80 @@ ScriptDriver::ScriptDriver(Game& game, RecordingLog& log, ServiceCallLog& calls,
                            std::ostream& out)
     : game_(game), log_(log), calls_(calls), dt_(dt), out_(out) {}
 
+const ScriptDriver::Command ScriptDriver::kCommands[] = {
+    {"frames", &ScriptDriver::Frames},   {"seconds", &ScriptDriver::Seconds},
+    {"pointer", &ScriptDriver::Pointer}, {"tap", &ScriptDriver::Tap},
+    {"dump", &ScriptDriver::Dump},       {"set", &ScriptDriver::Set},
+    {"place", &ScriptDriver::Place},     {"until", &ScriptDriver::Until},
+    {"log", &ScriptDriver::Log},
+};
+
 int ScriptDriver::Run(std::istream& in) {
-    std::string line;
-    int number = 0;
-    while (std::getline(in, line)) {
-        ++number;
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        try {
-            Json command;
-            try {
-                command = Json::parse(line);
-            } catch (const Json::parse_error& e) {
-                Bad(std::string("not valid JSON: ") + e.what());
-            }
-            Execute(command);
-        } catch (const DriverError& e) {
-            out_.flush();
-            std::fprintf(stderr, "korvana: script line %d: %s\n", number, e.what());
-            return e.status;
-        } catch (const SceneError& e) {
-            out_.flush();
-            std::fprintf(stderr, "korvana: script line %d: %s\n", number, e.what());
-            return 2;
-        }
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (int status = ExecuteLine(line, ++number); status != 0)
+            return status;
     }
     return 0;
+}
+
+void ScriptDriver::RunBetweenFrames(std::istream& in) {
+    betweenFrames_ = true;
+    for (std::string line; std::getline(in, line);)
+        lines_.push_back(line);
+}
+
+bool ScriptDriver::Tick() {
+    while (pendingFrames_ == 0 && next_ < lines_.size()) {
+        if (ExecuteLine(lines_[next_], next_ + 1) != 0) {
+            lines_.clear();
+            return false;
+        }
+        ++next_;
+    }
+    if (pendingFrames_ > 0) {
+        --pendingFrames_;
+        return true;
+    }
+    return false;
+}
+
+int ScriptDriver::ExecuteLine(const std::string& line, size_t number) {
+    if (line.find_first_not_of(" \t\r") == std::string::npos)
+        return 0;
+    int status = 2;
+    std::string what;
+    try {
+        Json command;
+        try {
+            command = Json::parse(line);
+        } catch (const Json::parse_error& e) {
+            Bad(std::string("not valid JSON: ") + e.what());
+        }
+        Execute(command);
+        return 0;
+    } catch (const DriverError& e) {
+        status = e.status;
+        what = e.what();
+    } catch (const std::exception& e) {  // a scene refusal, or a value of the wrong kind
+        what = e.what();
+    }
+    out_.flush();
+    std::fprintf(stderr, "korvana: script line %zu: %s\n", number, what.c_str());
+    return status;
+}
+
+void ScriptDriver::Execute(const Json& c) {
+    if (!c.is_object() || (c.size() != 1 && !(c.size() == 2 && c.contains("path")))) {
+        Bad("a command is an object with one command key (and an optional \"path\")");
+    }
+    auto key =
+        c.begin().key() == "path" && c.size() == 2 ? std::next(c.begin()).key() : c.begin().key();
+    for (const Command& command : kCommands) {
+        if (key == command.name)
+            return (this->*command.run)(c, c[key]);
+    }
+    Bad("unknown command \"" + key + "\"");
 }
 
 void ScriptDriver::Advance(int frames) {
@@ -65,124 +113,107 @@ void ScriptDriver::Advance(int frames) {
         game_.Frame(dt_);
 }
 
-void ScriptDriver::RunBetweenFrames(std::istream& in) {
-    betweenFrames_ = true;
-    for (std::string line; std::getline(in, line);)
-        lines_.push_back(line);
+void ScriptDriver::Frames(const Json&, const Json& v) {
+    if (!v.is_number_integer() || v.get<int>() < 0)
+        Bad("\"frames\" needs a whole number");
+    Advance(v.get<int>());
 }
 
-bool ScriptDriver::Tick() {
-    if (pendingFrames_ > 0) {
-        --pendingFrames_;
-        return true;
-    }
-    while (next_ < lines_.size() && pendingFrames_ == 0) {
-        const std::string& line = lines_[next_++];
-        if (line.find_first_not_of(" \t\r") == std::string::npos)
-            continue;
-        try {
-            Execute(Json::parse(line));
-        } catch (const std::exception& e) {
-            std::fprintf(stderr, "korvana: script line %zu: %s\n", next_, e.what());
-            lines_.clear();
-            return false;
-        }
-    }
-    if (pendingFrames_ > 0) {
-        --pendingFrames_;
-        return true;
-    }
-    return next_ < lines_.size();
+void ScriptDriver::Seconds(const Json&, const Json& v) {
+    if (!v.is_number() || v.get<double>() < 0)
+        Bad("\"seconds\" needs a number");
+    Advance(static_cast<int>(std::ceil(v.get<double>() / dt_ - 1e-6)));
 }
 
-void ScriptDriver::Execute(const Json& c) {
-    if (!c.is_object() || (c.size() != 1 && !(c.size() == 2 && c.contains("path")))) {
-        Bad("a command is an object with one command key (and an optional \"path\")");
-    }
-    auto key = [&] {
-        for (auto it = c.begin(); it != c.end(); ++it) {
-            if (it.key() != "path")
-                return it.key();
-        }
-        return std::string("path");
-    }();
-    const Json& v = c[key];
-    if (key == "frames") {
-        if (!v.is_number_integer() || v.get<int>() < 0)
-            Bad("\"frames\" needs a whole number");
-        Advance(v.get<int>());
-    } else if (key == "seconds") {
-        if (!v.is_number() || v.get<double>() < 0)
-            Bad("\"seconds\" needs a number");
-        Advance(static_cast<int>(std::ceil(v.get<double>() / dt_ - 1e-6)));
-    } else if (key == "pointer") {
-        auto* input = game_.GetScene().FindComponent<InputManager>();
-        if (!input)
-            Bad("the scene has no InputManager to send pointer events to");
-        if (v == "down") {
-            input->OnPointerDown();
-        } else if (v == "up") {
-            input->OnPointerUp();
-        } else {
-            Bad("\"pointer\" is \"down\" or \"up\"");
-        }
-    } else if (key == "tap") {
-        Tap(c);
-    } else if (key == "dump") {
-        if (!v.is_string())
-            Bad("\"dump\" needs a type name");
-        Json out = v == "SaveManager" ? DumpProfile() : DumpComponent(*FindComponent(c, "dump"));
-        out_ << Json{{"dump", v}, {"fields", out}}.dump() << std::endl;
-    } else if (key == "set") {
-        if (!v.is_object())
-            Bad("\"set\" needs {\"type\", \"field\", \"value\"}");
-        Component* target = FindComponent(v, "type");
-        const Json& field = Member(v, "field");
-        if (!field.is_string())
-            Bad("\"field\" needs a field name");
-        SetField(*target, field.get<std::string>(), Member(v, "value"));
-    } else if (key == "place") {
-        const Json& path = Member(v, "path");
-        const Json& pos = Member(v, "position");
-        if (!path.is_string())
-            Bad("\"path\" needs an object path");
-        GameObject* go = game_.GetScene().Find(path.get<std::string>());
-        if (!go)
-            Bad("no object at \"" + path.get<std::string>() + "\"");
-        if (!pos.is_array() || pos.size() < 2 || !pos[0].is_number() || !pos[1].is_number()) {
-            Bad("\"position\" needs [x, y]");
-        }
-        Vec3 at = go->transform().Position();
-        go->transform().SetPosition({pos[0].get<float>(), pos[1].get<float>(), at.z});
-    } else if (key == "until") {
-        const Json& line = Member(v, "log");
-        const Json& seconds = Member(v, "seconds");
-        if (!line.is_string() || !seconds.is_number())
-            Bad("\"until\" needs a log line and seconds");
-        if (betweenFrames_)
-            Bad("\"until\" runs only headless");
-        size_t from = log_.Lines().size();
-        int frames = static_cast<int>(std::ceil(seconds.get<double>() / dt_));
-        for (int i = 0; i < frames; ++i) {
-            game_.Frame(dt_);
-            const auto& lines = log_.Lines();
-            for (size_t k = from; k < lines.size(); ++k) {
-                if (lines[k] == line.get<std::string>())
-                    return;
-            }
-        }
-        throw DriverError(3, "\"" + line.get<std::string>() + "\" did not appear in time");
-    } else if (key == "log") {
-        Json lines = Json::array();
-        for (auto& l : log_.TakeNew())
-            lines.push_back(l);
-        Json calls = Json::array();
-        for (auto& call : calls_.TakeNew())
-            calls.push_back(call);
-        out_ << Json{{"log", lines}, {"services", calls}}.dump() << std::endl;
+void ScriptDriver::Pointer(const Json&, const Json& v) {
+    auto* input = game_.GetScene().FindComponent<InputManager>();
+    if (!input)
+        Bad("the scene has no InputManager to send pointer events to");
+    if (v == "down") {
+        input->OnPointerDown();
+    } else if (v == "up") {
+        input->OnPointerUp();
     } else {
-        Bad("unknown command \"" + key + "\"");
+        Bad("\"pointer\" is \"down\" or \"up\"");
     }
+}
+
+void ScriptDriver::Tap(const Json& c, const Json& handler) {
+    if (!handler.is_string())
+        Bad("\"tap\" needs a handler name such as \"GUIManager.BuySpeed\"");
+    std::string wanted = handler.get<std::string>();
+    std::string path =
+        c.contains("path") && c["path"].is_string() ? c["path"].get<std::string>() : "";
+    switch (PressButton(game_.GetScene(), wanted, path)) {
+        case PressResult::Pressed:
+            return;
+        case PressResult::NoneActive:
+            Bad("no active button is bound to " + wanted);
+        case PressResult::NoneBound:
+            Bad("no button is bound to " + wanted);
+    }
+}
+
+void ScriptDriver::Dump(const Json& c, const Json& v) {
+    if (!v.is_string())
+        Bad("\"dump\" needs a type name");
+    Json out = v == "SaveManager" ? DumpProfile() : DumpComponent(*FindComponent(c, "dump"));
+    out_ << Json{{"dump", v}, {"fields", out}}.dump() << std::endl;
+}
+
+void ScriptDriver::Set(const Json&, const Json& v) {
+    if (!v.is_object())
+        Bad("\"set\" needs {\"type\", \"field\", \"value\"}");
+    Component* target = FindComponent(v, "type");
+    const Json& field = Member(v, "field");
+    if (!field.is_string())
+        Bad("\"field\" needs a field name");
+    SetField(*target, field.get<std::string>(), Member(v, "value"));
+}
+
+void ScriptDriver::Place(const Json&, const Json& v) {
+    const Json& path = Member(v, "path");
+    const Json& pos = Member(v, "position");
+    if (!path.is_string())
+        Bad("\"path\" needs an object path");
+    GameObject* go = game_.GetScene().Find(path.get<std::string>());
+    if (!go)
+        Bad("no object at \"" + path.get<std::string>() + "\"");
+    if (!pos.is_array() || pos.size() < 2 || !pos[0].is_number() || !pos[1].is_number()) {
+        Bad("\"position\" needs [x, y]");
+    }
+    Vec3 at = go->transform().Position();
+    go->transform().SetPosition({pos[0].get<float>(), pos[1].get<float>(), at.z});
+}
+
+void ScriptDriver::Until(const Json&, const Json& v) {
+    const Json& line = Member(v, "log");
+    const Json& seconds = Member(v, "seconds");
+    if (!line.is_string() || !seconds.is_number())
+        Bad("\"until\" needs a log line and seconds");
+    if (betweenFrames_)
+        Bad("\"until\" runs only headless");
+    size_t from = log_.Lines().size();
+    int frames = static_cast<int>(std::ceil(seconds.get<double>() / dt_));
+    for (int i = 0; i < frames; ++i) {
+        game_.Frame(dt_);
+        const auto& lines = log_.Lines();
+        for (size_t k = from; k < lines.size(); ++k) {
+            if (lines[k] == line.get<std::string>())
+                return;
+        }
+    }
+    throw DriverError(3, "\"" + line.get<std::string>() + "\" did not appear in time");
+}
+
+void ScriptDriver::Log(const Json&, const Json&) {
+    Json lines = Json::array();
+    for (auto& l : log_.TakeNew())
+        lines.push_back(l);
+    Json calls = Json::array();
+    for (auto& call : calls_.TakeNew())
+        calls.push_back(call);
+    out_ << Json{{"log", lines}, {"services", calls}}.dump() << std::endl;
 }
 
 Component* ScriptDriver::FindComponent(const Json& query, const std::string& typeKey) {
@@ -216,23 +247,6 @@ Json ScriptDriver::DumpProfile() {
     FieldVisitor f = FieldVisitor::Dumper(game_.GetScene());
     game_.Profile().DeclareFields(f);
     return f.Result();
-}
-
-void ScriptDriver::Tap(const Json& c) {
-    const Json& handler = c["tap"];
-    if (!handler.is_string())
-        Bad("\"tap\" needs a handler name such as \"GUIManager.BuySpeed\"");
-    std::string wanted = handler.get<std::string>();
-    std::string path =
-        c.contains("path") && c["path"].is_string() ? c["path"].get<std::string>() : "";
-    switch (PressButton(game_.GetScene(), wanted, path)) {
-        case PressResult::Pressed:
-            return;
-        case PressResult::NoneActive:
-            Bad("no active button is bound to " + wanted);
-        case PressResult::NoneBound:
-            Bad("no button is bound to " + wanted);
-    }
 }
 
 }  // namespace korvana

@@ -31,13 +31,16 @@ class ScriptDriver {
     ScriptDriver(Game& game, RecordingLog& log, ServiceCallLog& calls, float dt, std::ostream& out);
     // Runs every line of `in`; returns the exit status.
     int Run(std::istream& in);
-    // One command; throws DriverError on a bad one.
-    void Execute(const Json& command);
     // In a window the frames are the window's: the script is read now and Tick, called
     // before each frame, runs its commands until one asks for frames to pass. False once the
-    // script is done (or stopped by a bad line, reported on standard error).
+    // script is done (or stopped by a bad line).
     void RunBetweenFrames(std::istream& in);
     bool Tick();
+    // One line of the script, numbered from 1: a blank line does nothing, a bad one is
+    // reported on standard error with its number. Returns the exit status (0: carry on).
+    int ExecuteLine(const std::string& line, size_t number);
+    // One command; throws DriverError on a bad one.
+    void Execute(const Json& command);
 
     class DriverError : public std::runtime_error {
       public:
@@ -47,10 +50,27 @@ class ScriptDriver {
     };
 
   private:
+    // Each command is one member, found by its key; a new command is a member and a line in
+    // the table (ScriptDriver.cpp).
+    struct Command {
+        const char* name;
+        void (ScriptDriver::*run)(const Json& command, const Json& value);
+    };
+    static const Command kCommands[];
+
+    void Frames(const Json& command, const Json& value);
+    void Seconds(const Json& command, const Json& value);
+    void Pointer(const Json& command, const Json& value);
+    void Tap(const Json& command, const Json& value);
+    void Dump(const Json& command, const Json& value);
+    void Set(const Json& command, const Json& value);
+    void Place(const Json& command, const Json& value);
+    void Until(const Json& command, const Json& value);
+    void Log(const Json& command, const Json& value);
+
     void Advance(int frames);
     Component* FindComponent(const Json& query, const std::string& typeKey);
     Json DumpProfile();
-    void Tap(const Json& command);
 
     Game& game_;
     RecordingLog& log_;
