@@ -50,6 +50,7 @@ class TestGame : public TestEnvironment {
         Frames(static_cast<int>(std::lround(seconds / dt)), dt);
     }
 
+    Game& GetGame() { return game_; }
     Scene& GetScene() { return game_.GetScene(); }
     SaveManager& Profile() { return game_.Profile(); }
     GameObject& Object(const std::string& path) {

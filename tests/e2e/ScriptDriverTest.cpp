@@ -1,0 +1,67 @@
+// The driver run two ways, headless and between a window's frames: the same lines run the
+// same commands and a bad line stops both with the same report.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ScriptDriver.hpp"
+#include "support/TestGame.hpp"
+
+namespace korvana::testing {
+namespace {
+
+constexpr const char* kScene = R"({"objects": [{"name": "Marker"}]})";
+
+struct ScriptDriverTest : ::testing::Test {
+    TestGame game{kScene};
+    std::ostringstream out;
+    ScriptDriver driver{game.GetGame(), game.log, game.services.calls, TestGame::kDt, out};
+};
+
+TEST_F(ScriptDriverTest, ALineReportsItsStatus) {
+    struct Case {
+        const char* line;
+        int status;
+    };
+    for (const Case& c :
+         {Case{"", 0}, Case{"  \t", 0}, Case{"{\"frames\": 2}", 0}, Case{"{\"frames\": -1}", 2},
+          Case{"{\"jump\": 1}", 2}, Case{"[1, 2]", 2}, Case{"frames 3", 2},
+          Case{"{\"path\": \"Marker\"}", 2}, Case{"{\"frames\": \"many\"}", 2},
+          Case{"{\"until\": {\"log\": \"Never\", \"seconds\": 0.1}}", 3}}) {
+        EXPECT_EQ(driver.ExecuteLine(c.line, 1), c.status) << c.line;
+    }
+}
+
+TEST_F(ScriptDriverTest, PlacesAnObjectByPath) {
+    ASSERT_EQ(driver.ExecuteLine(R"({"place": {"path": "Marker", "position": [3, -2]}})", 1), 0);
+    Vec3 at = game.Object("Marker").transform().Position();
+    EXPECT_FLOAT_EQ(at.x, 3);
+    EXPECT_FLOAT_EQ(at.y, -2);
+}
+
+TEST_F(ScriptDriverTest, BetweenFramesEachFrameIsOneTickAndABadLineStopsLikeHeadless) {
+    const std::string script = "{\"frames\": 3}\n\n{\"jump\": 1}\n{\"frames\": 5}\n";
+
+    std::istringstream headless(script);
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(driver.Run(headless), 2);
+    std::string headlessReport = ::testing::internal::GetCapturedStderr();
+
+    ScriptDriver windowed(game.GetGame(), game.log, game.services.calls, TestGame::kDt, out);
+    std::istringstream lines(script);
+    windowed.RunBetweenFrames(lines);
+    ::testing::internal::CaptureStderr();
+    int ticks = 0;
+    while (windowed.Tick())
+        ++ticks;
+    std::string windowReport = ::testing::internal::GetCapturedStderr();
+
+    EXPECT_EQ(ticks, 3);  // the frames after the bad line never run
+    EXPECT_NE(headlessReport.find("script line 3: unknown command \"jump\""), std::string::npos)
+        << headlessReport;
+    EXPECT_EQ(windowReport, headlessReport);
+    EXPECT_FALSE(windowed.Tick());
+}
+
+}  // namespace
+}  // namespace korvana::testing
