@@ -46,7 +46,7 @@ std::string_view ShippedSceneText() {
 }  // namespace korvana
 ")
 
-# ---- small code first: the whole download has a budget (scripts/web-size.sh)
+# ---- small code first: the whole download has a budget (tests/web/download-size.test.mjs)
 # The scene loader reports bad files with exceptions, so they stay on. Clang 14 warns on every
 # coroutine of <experimental/coroutine>, and reads a routine that starts the next link of its
 # chain as endless recursion; neither says anything about our code.

@@ -74,7 +74,6 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         } else if (a == "--script") {
             c.script = value(i, "--script");
         } else if (a == "--seed") {
-            c.seedGiven = true;
             if (!ParseNumber(value(i, "--seed"), c.seed))
                 c.errors.push_back("--seed needs a whole number");
         } else if (a == "--runs") {

@@ -17,7 +17,6 @@ struct CommandLine {
     std::string save;   // empty: the default save file
     bool memorySave = false;
     uint32_t seed = 1;
-    bool seedGiven = false;
     float dt = 1.0f / 60.0f;
     std::string script;  // "-" for standard input
     bool bot = false;

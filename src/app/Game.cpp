@@ -36,7 +36,7 @@ AssetCatalog& GameAssets() {
 std::string DefaultScenePath() {
     if (const char* env = std::getenv("KORVANA_SCENE"))
         return env;
-    // Installed next to the binary (the web build packs it at this path), else the sources.
+    // Installed next to the binary, else the sources. (The page compiles the scene in.)
     for (const char* candidate : {"scene/korvana.json", KORVANA_SOURCE_DIR "/scene/korvana.json"}) {
         if (std::filesystem::exists(candidate))
             return candidate;

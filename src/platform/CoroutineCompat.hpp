@@ -6,13 +6,11 @@
 namespace korvana::coro {
 using std::coroutine_handle;
 using std::suspend_always;
-using std::suspend_never;
 }  // namespace korvana::coro
 #else
 #include <experimental/coroutine>
 namespace korvana::coro {
 using std::experimental::coroutine_handle;
 using std::experimental::suspend_always;
-using std::experimental::suspend_never;
 }  // namespace korvana::coro
 #endif
