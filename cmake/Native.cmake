@@ -1,5 +1,7 @@
 # The native build: the desktop window, the headless runner, the SQLite save file, tests.
 find_package(SQLite3 REQUIRED)
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
 korvana_sources(STORE_SOURCES platform/store)
 add_library(korvana_store STATIC ${STORE_SOURCES})
@@ -7,12 +9,12 @@ target_link_libraries(korvana_store PUBLIC korvana_platform SQLite::SQLite3 PRIV
 
 set(APP_BACKEND_LIBS)
 if(KORVANA_WINDOW)
-  find_package(PkgConfig REQUIRED)
   pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
   find_package(OpenAL REQUIRED)
   korvana_sources(WINDOW_SOURCES platform/gl platform/standins platform/native)
   add_library(korvana_window STATIC ${WINDOW_SOURCES})
   target_link_libraries(korvana_window PUBLIC korvana_platform PkgConfig::GLFW GLESv2 ${OPENAL_LIBRARY}
+                        PkgConfig::HTTPLIB
                         PRIVATE korvana_warnings)
   target_include_directories(korvana_window PRIVATE ${OPENAL_INCLUDE_DIR})
   target_compile_definitions(korvana_window PUBLIC KORVANA_HAS_WINDOW=1)
@@ -33,6 +35,8 @@ target_compile_definitions(korvana_app PUBLIC
 
 add_executable(korvana src/app/main.cpp)
 target_link_libraries(korvana PRIVATE korvana_app korvana_warnings)
+
+add_subdirectory(${CMAKE_SOURCE_DIR}/server ${CMAKE_BINARY_DIR}/server)
 
 if(KORVANA_TESTS)
   enable_testing()

@@ -8,6 +8,7 @@ packages=(
   nlohmann-json3-dev libstb-dev libsqlite3-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
+  libcpp-httplib-dev libpqxx-dev postgresql-15
 )
 if [ "${KORVANA_WEB:-0}" = 1 ]; then
   # Node.js and npm come with the machine (a newer Node than Debian's, which would clash).

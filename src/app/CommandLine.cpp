@@ -39,6 +39,9 @@ Without options, opens the game in a window.
   --size WxH            window: initial size (default 1280x720)
   --screenshot-after S FILE
                         window: save a PNG after S seconds of play, then quit
+  --leaderboard URL     window: send runs to the korvana-server at URL and show its
+                        board (without: the local leaderboard)
+  --player NAME         the name on that board (default: the login name)
   --help                this text
   --version             the version
 )";
@@ -93,6 +96,14 @@ CommandLine ParseCommandLine(int argc, char** argv) {
                 c.height < 64) {
                 c.errors.push_back("--size needs WIDTHxHEIGHT, e.g. 1280x720");
             }
+        } else if (a == "--leaderboard") {
+            c.leaderboard = value(i, "--leaderboard");
+            if (!c.leaderboard.starts_with("http://") && !c.leaderboard.starts_with("https://"))
+                c.errors.push_back("--leaderboard needs an http:// or https:// address");
+        } else if (a == "--player") {
+            c.player = value(i, "--player");
+            if (c.player.empty())
+                c.errors.push_back("--player needs a name");
         } else if (a == "--screenshot-after") {
             std::string v(value(i, "--screenshot-after"));
             c.screenshotPath = value(i, "--screenshot-after");
@@ -111,6 +122,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         c.errors.push_back("a window reads its script from a file");
     if (c.bot && !c.script.empty())
         c.errors.push_back("choose --bot or --script, not both");
+    if (c.headless && !c.leaderboard.empty())
+        c.errors.push_back("--leaderboard is for the window");
     if (c.memorySave && !c.save.empty())
         c.errors.push_back("choose --save or --memory-save");
     return c;

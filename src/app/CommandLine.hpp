@@ -25,6 +25,8 @@ struct CommandLine {
     int height = 720;
     double screenshotAfter = -1;  // window: save a screenshot after this many seconds, then quit
     std::string screenshotPath;
+    std::string leaderboard;  // window: a korvana-server's address; empty: the local board
+    std::string player;       // the name runs go to the leaderboard under
     std::vector<std::string> errors;
 };
 

@@ -1,6 +1,7 @@
 #include "app/WindowRun.hpp"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 
@@ -68,6 +69,12 @@ int RunWindow(const CommandLine& options) {
     window.screenshotAfter = options.screenshotAfter;
     window.screenshotPath = options.screenshotPath;
     window.dataFolder = savePath.empty() ? std::filesystem::path(".") : savePath.parent_path();
+    window.leaderboardUrl = options.leaderboard;
+    window.player = options.player;
+    if (window.player.empty()) {
+        const char* login = std::getenv("USER");
+        window.player = login && *login ? login : "Diver";
+    }
 
     const std::string scene = options.scene.empty() ? DefaultScenePath() : options.scene;
     auto start = [&](const WindowDevices& devices) -> std::unique_ptr<WindowGame> {

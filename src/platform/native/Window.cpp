@@ -13,6 +13,7 @@
 #include "platform/native/GlfwClipboard.hpp"
 #include "platform/native/OpenAlAudio.hpp"
 #include "platform/native/SceneShortcuts.hpp"
+#include "platform/native/ThreadedHttpRequests.hpp"
 #include "platform/native/WindowInput.hpp"
 #include "platform/standins/StandInServices.hpp"
 
@@ -63,8 +64,14 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
             return ReadFramebuffer(width, height);
         },
         options.dataFolder);
+    std::unique_ptr<ThreadedHttpRequests> http;
+    if (!options.leaderboardUrl.empty()) {
+        http = std::make_unique<ThreadedHttpRequests>();
+        standIns.UseServer(*http, options.leaderboardUrl, options.player);
+    }
 
-    WindowDevices devices{audio, standIns.services, {}};
+    WindowDevices devices{
+        audio, standIns.services, {}, standIns.server ? &*standIns.server : nullptr};
     window->FramebufferSize(devices.screen.width, devices.screen.height);
     std::unique_ptr<WindowGame> game = app.start(devices);
     if (!game)
@@ -78,6 +85,7 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
     FrameLoop loop(*window, scene, renderer, options, app.log);
     FramePacer pacer;
     for (;;) {
+        standIns.Update(glfwGetTime());
         game->BeforeFrame();
         if (!loop.Frame())
             break;

@@ -19,6 +19,8 @@
 
 namespace korvana {
 
+class LeaderboardClient;
+
 struct WindowOptions {
     std::string title = "Korvana the Tidewarden";
     int width = 1280;
@@ -30,6 +32,10 @@ struct WindowOptions {
     std::string screenshotPath;
     // Where screenshots go when the pictures folder cannot be used (the save file's folder).
     std::filesystem::path dataFolder = ".";
+    // A leaderboard server (korvana-server) to send runs to and show the board of; empty keeps
+    // the local leaderboard only. Runs go under `player`.
+    std::string leaderboardUrl;
+    std::string player;
 };
 
 // What the application runs in the window.
@@ -48,6 +54,8 @@ struct WindowDevices {
     AudioOutput& audio;
     Services& services;
     ScreenInfo screen;  // the framebuffer's size at start
+    // Where finished runs go (SubmitRun), with a leaderboard server; null without one.
+    LeaderboardClient* leaderboard = nullptr;
 };
 
 struct WindowApp {

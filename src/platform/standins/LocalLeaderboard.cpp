@@ -48,19 +48,39 @@ void LocalLeaderboard::ShowLeaderboard(std::string_view leaderboard) {
         return;
     }
     title_->text = std::string(leaderboard);
-    std::string lines;
-    auto board = boards_.find(leaderboard);
-    if (board == boards_.end() || board->second.empty()) {
-        lines = "No scores yet";
-    } else {
-        int rank = 1;
-        for (int64_t score : board->second) {
-            lines += (lines.empty() ? "" : "\n") + std::to_string(rank++) + ".   " +
-                     std::to_string(score);
-        }
+    if (server_) {
+        server_->RefreshBoard();
+        shownVersion_ = server_->BoardVersion();
     }
-    list_->text = lines;
+    list_->text = Lines(leaderboard);
     overlay_.Show(*panel_);
+}
+
+void LocalLeaderboard::Update() {
+    if (!server_ || server_->BoardVersion() == shownVersion_ || !panel_->ActiveInHierarchy())
+        return;
+    shownVersion_ = server_->BoardVersion();
+    list_->text = Lines(title_->text);
+}
+
+std::string LocalLeaderboard::Lines(std::string_view leaderboard) const {
+    std::string lines;
+    if (server_ && server_->HasBoard()) {
+        for (const BoardEntry& e : server_->Board()) {
+            lines += (lines.empty() ? "" : "\n") + std::to_string(e.rank) + ".   " + e.name +
+                     "   " + std::to_string(e.distance);
+        }
+        return lines.empty() ? "No scores yet" : lines;
+    }
+    auto board = boards_.find(leaderboard);
+    if (board == boards_.end() || board->second.empty())
+        return "No scores yet";
+    int rank = 1;
+    for (int64_t score : board->second) {
+        lines +=
+            (lines.empty() ? "" : "\n") + std::to_string(rank++) + ".   " + std::to_string(score);
+    }
+    return lines;
 }
 
 }  // namespace korvana

@@ -11,6 +11,7 @@
 #include "platform/native/OpenAlAudio.hpp"
 #include "platform/native/SceneShortcuts.hpp"
 #include "platform/web/BrowserAudio.hpp"
+#include "platform/web/FetchHttpRequests.hpp"
 #include "platform/web/PageCanvas.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/PageServices.hpp"
@@ -36,6 +37,7 @@ struct PageSession {
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<Renderer> renderer;
     std::unique_ptr<OpenAlAudio> audio;
+    FetchHttpRequests http;
     std::unique_ptr<PageServices> services;
     std::unique_ptr<PageGame> game;
     std::unique_ptr<SceneShortcuts> shortcuts;
@@ -65,7 +67,15 @@ bool PageSession::Start() {
     PageCanvas* drawn = &canvas;
     services = std::make_unique<PageServices>(
         app.log, [drawn] { return ReadFramebuffer(drawn->Width(), drawn->Height()); });
-    WindowDevices devices{*audio, services->services, {canvas.Width(), canvas.Height()}};
+    PageLeaderboardSettings board = ReadPageLeaderboardSettings();
+    if (!board.server.empty()) {
+        services->UseServer(http, board.server, board.player);
+        app.log.Write("leaderboard: " + board.server + " as " + board.player);
+    }
+    WindowDevices devices{*audio,
+                          services->services,
+                          {canvas.Width(), canvas.Height()},
+                          services->server ? &*services->server : nullptr};
     game = app.start(devices);
     if (!game)
         return false;
@@ -83,6 +93,7 @@ bool PageSession::Start() {
 
 void PageSession::Frame() {
     canvas.Fit();
+    services->Update(emscripten_get_now() / 1000);
     if (!loop->Frame()) {
         Scene& scene = game->GetScene();
         // The loop closes the window when the game quits; a page stays and goes home instead.
