@@ -90,12 +90,47 @@ TEST_F(StandInsTest, WhileAPanelIsUpTheGameGetsNoPointer) {
     EXPECT_EQ(touches->downs, 2);
 }
 
-TEST_F(StandInsTest, TheInterstitialClosesAfterASecondAndComesAtMostEveryThreeMinutes) {
+// The game asks at every finish; the house ad decides when a panel really comes.
+TEST_F(StandInsTest, TheInterstitialSparesTheFirstRunAndFirstMinutesThenComesEveryThreeMinutes) {
+    auto askAt = [this](double time) {
+        Seconds(time - scene.Time().time);
+        standIns.ads.ShowInterstitial();
+        Frame();
+        bool shown = standIns.PanelOpen();
+        if (shown) {
+            Seconds(1.1);
+            TapOn(Path(kInterstitial, "Close"));
+        }
+        return shown;
+    };
     standIns.ads.ShowInterstitial();
     Frame();
     EXPECT_FALSE(standIns.PanelOpen()) << "shown without being loaded";
-
     standIns.ads.LoadInterstitial();
+
+    EXPECT_FALSE(askAt(6)) << "the first finish of the launch";
+    EXPECT_FALSE(askAt(60)) << "inside the first three minutes";
+    EXPECT_FALSE(askAt(179)) << "inside the first three minutes";
+    EXPECT_TRUE(askAt(181)) << "three minutes played";
+    EXPECT_FALSE(askAt(250)) << "a minute after the last one";
+    EXPECT_TRUE(askAt(362)) << "three minutes after the last one";
+}
+
+TEST_F(StandInsTest, TheFirstFinishGoesWithoutAnAdEvenAfterThreeMinutes) {
+    standIns.ads.LoadInterstitial();
+    Seconds(200);
+    standIns.ads.ShowInterstitial();
+    Frame();
+    EXPECT_FALSE(standIns.PanelOpen());
+    standIns.ads.ShowInterstitial();
+    Frame();
+    EXPECT_TRUE(standIns.PanelOpen());
+}
+
+TEST_F(StandInsTest, TheInterstitialClosesOnlyAfterASecond) {
+    standIns.ads.LoadInterstitial();
+    Seconds(181);
+    standIns.ads.ShowInterstitial();  // the first finish
     standIns.ads.ShowInterstitial();
     Frame();
     ASSERT_TRUE(Shown(kInterstitial));
@@ -107,15 +142,6 @@ TEST_F(StandInsTest, TheInterstitialClosesAfterASecondAndComesAtMostEveryThreeMi
     ASSERT_TRUE(Shown(Path(kInterstitial, "Close")));
     TapOn(Path(kInterstitial, "Close"));
     EXPECT_FALSE(standIns.PanelOpen());
-
-    Seconds(60);
-    standIns.ads.ShowInterstitial();
-    Frame();
-    EXPECT_FALSE(standIns.PanelOpen()) << "a minute later";
-    Seconds(120);
-    standIns.ads.ShowInterstitial();
-    Frame();
-    EXPECT_TRUE(standIns.PanelOpen()) << "three minutes after the last one";
 }
 
 TEST_F(StandInsTest, TheLeaderboardListsTheBestScoresOnceSignedIn) {

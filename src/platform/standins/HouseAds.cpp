@@ -69,7 +69,10 @@ void HouseAds::ShowInterstitial() {
     if (!overlay_.CanShow("interstitial") || !interstitialLoaded_ ||
         overlay_.Showing(*interstitial_))
         return;
+    ++interstitialRequests_;
     double now = overlay_.GetScene().Time().time;
+    if (interstitialRequests_ == 1 || now < kQuietAfterLaunch)
+        return;
     if (interstitialShownOnce_ && now - interstitialShownAt_ < kInterstitialSpacing)
         return;
     interstitialShownOnce_ = true;
