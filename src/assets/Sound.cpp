@@ -22,7 +22,7 @@ constexpr std::array kRecipes = {
     ClipRecipe{"music_theme", 32.0f, true, sound::RenderTheme},
     ClipRecipe{"sfx_click", 0.06f, false, sound::RenderClick},
     ClipRecipe{"sfx_mission", 0.8f, false, sound::RenderMission},
-    ClipRecipe{"sfx_coin", 0.2f, false, sound::RenderCoin},
+    ClipRecipe{"sfx_coin", 0.1f, false, sound::RenderCoin},
     ClipRecipe{"sfx_explosion", 0.8f, false, sound::RenderExplosion},
     ClipRecipe{"sfx_pickup", 0.35f, false, sound::RenderPickup},
     ClipRecipe{"sfx_powerup", 0.5f, false, sound::RenderPowerup},

@@ -32,7 +32,8 @@ void RenderClick(Bus& bus) {
 }
 
 void RenderCoin(Bus& bus) {
-    // Up a fourth, B to E: the second note rings out brighter and longer.
+    // Up a fourth, B to E: the second note rings out brighter and longer. Both fit between
+    // two coins of a line at a brisk speed; at top speed the next chime cuts the second.
     const auto chime = [&bus](float start, float note, float length, float tau) {
         const float hz = MidiToHz(note);
         AddTone(bus, start,
@@ -49,8 +50,8 @@ void RenderCoin(Bus& bus) {
         AddTone(bus, start,
                 {.hz = hz, .length = length, .attack = 0.002f, .tau = tau, .gain = 0.25f});
     };
-    chime(0.0f, 83, 0.07f, 0.04f);
-    chime(0.06f, 88, 0.14f, 0.06f);
+    chime(0.0f, 83, 0.035f, 0.018f);
+    chime(0.03f, 88, 0.07f, 0.025f);
 }
 
 void RenderMission(Bus& bus) {

@@ -53,7 +53,7 @@ TEST(Sound, RegistersEveryClipWithItsNominalLength) {
         {kTheme, 24, 40},
         {"sfx_click", 0.04f, 0.1f},
         {"sfx_mission", 0.6f, 1.0f},
-        {"sfx_coin", 0.15f, 0.3f},
+        {"sfx_coin", 0.06f, 0.1f},  // both notes inside the gap between two coins
         {"sfx_explosion", 0.6f, 1.0f},
         {"sfx_pickup", 0.25f, 0.45f},
         {"sfx_powerup", 0.4f, 0.6f},

@@ -7,6 +7,8 @@
 
 #include <cstdio>
 
+#include "platform/CutFade.hpp"
+
 namespace korvana {
 
 namespace {
@@ -81,9 +83,13 @@ OpenAlAudio::OpenAlAudio(AssetCatalog& clips, Log& log) {
 OpenAlAudio::~OpenAlAudio() {
     if (!context_)
         return;
-    for (unsigned source : sources_) {
-        if (source)
-            alDeleteSources(1, &source);
+    for (Voice& voice : sources_) {
+        for (unsigned source : {voice.source, voice.tailSource}) {
+            if (source)
+                alDeleteSources(1, &source);
+        }
+        if (voice.tailBuffer)
+            alDeleteBuffers(1, &voice.tailBuffer);
     }
     for (auto& [clip, buffer] : buffers_)
         alDeleteBuffers(1, &buffer);
@@ -95,43 +101,87 @@ OpenAlAudio::~OpenAlAudio() {
 int OpenAlAudio::CreateVoice() {
     int voice = voices_++;
     if (context_) {
-        ALuint source = 0;
+        Voice made;
         alGetError();
-        alGenSources(1, &source);
-        sources_.push_back(alGetError() == AL_NO_ERROR ? source : 0);
+        alGenSources(1, &made.source);
+        if (alGetError() != AL_NO_ERROR)
+            made.source = 0;
+        // Without its tail a voice still plays; its cuts are hard.
+        alGenSources(1, &made.tailSource);
+        alGenBuffers(1, &made.tailBuffer);
+        if (alGetError() != AL_NO_ERROR) {
+            if (made.tailSource)
+                alDeleteSources(1, &made.tailSource);
+            made.tailSource = 0;
+            made.tailBuffer = 0;
+        }
+        made.tail.reserve(CutFadeSamples(kSampleRate));
+        sources_.push_back(std::move(made));
     }
     return voice;
 }
 
-unsigned OpenAlAudio::Source(int voice) const {
+OpenAlAudio::Voice* OpenAlAudio::Find(int voice) {
     if (voice < 0 || static_cast<size_t>(voice) >= sources_.size())
-        return 0;
-    return sources_[static_cast<size_t>(voice)];
+        return nullptr;
+    Voice& found = sources_[static_cast<size_t>(voice)];
+    return found.source ? &found : nullptr;
+}
+
+const OpenAlAudio::Voice* OpenAlAudio::Find(int voice) const {
+    return const_cast<OpenAlAudio*>(this)->Find(voice);
+}
+
+void OpenAlAudio::Cut(Voice& voice) {
+    ALint state = 0;
+    alGetSourcei(voice.source, AL_SOURCE_STATE, &state);
+    if (state == AL_PLAYING && voice.clip && voice.tailSource) {
+        ALint offset = 0;
+        alGetSourcei(voice.source, AL_SAMPLE_OFFSET, &offset);
+        FadeOutTail(voice.clip->samples, static_cast<size_t>(offset > 0 ? offset : 0), voice.loop,
+                    CutFadeSamples(voice.clip->sampleRate), voice.tail);
+        // A buffer is refilled only while no source holds it.
+        alSourceStop(voice.tailSource);
+        alSourcei(voice.tailSource, AL_BUFFER, 0);
+        if (!voice.tail.empty()) {
+            alBufferData(voice.tailBuffer, AL_FORMAT_MONO16, voice.tail.data(),
+                         static_cast<ALsizei>(voice.tail.size() * sizeof(int16_t)),
+                         voice.clip->sampleRate);
+            alSourcei(voice.tailSource, AL_BUFFER, static_cast<ALint>(voice.tailBuffer));
+            alSourcef(voice.tailSource, AL_GAIN, voice.volume);
+            alSourcePlay(voice.tailSource);
+        }
+    }
+    alSourceStop(voice.source);
+    voice.clip = nullptr;
 }
 
 void OpenAlAudio::Play(int voice, const AudioClip& clip, bool loop, float volume) {
-    ALuint source = Source(voice);
+    Voice* found = Find(voice);
     auto buffer = buffers_.find(&clip);
-    if (!source || buffer == buffers_.end())
+    if (!found || buffer == buffers_.end())
         return;
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, static_cast<ALint>(buffer->second));
-    alSourcei(source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(source, AL_GAIN, volume);
-    alSourcePlay(source);
+    Cut(*found);
+    alSourcei(found->source, AL_BUFFER, static_cast<ALint>(buffer->second));
+    alSourcei(found->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(found->source, AL_GAIN, volume);
+    alSourcePlay(found->source);
+    found->clip = &clip;
+    found->loop = loop;
+    found->volume = volume;
 }
 
 void OpenAlAudio::Stop(int voice) {
-    if (ALuint source = Source(voice))
-        alSourceStop(source);
+    if (Voice* found = Find(voice))
+        Cut(*found);
 }
 
 bool OpenAlAudio::IsPlaying(int voice) const {
-    ALuint source = Source(voice);
-    if (!source)
+    const Voice* found = Find(voice);
+    if (!found)
         return false;
     ALint state = 0;
-    alGetSourcei(source, AL_SOURCE_STATE, &state);
+    alGetSourcei(found->source, AL_SOURCE_STATE, &state);
     return state == AL_PLAYING;
 }
 

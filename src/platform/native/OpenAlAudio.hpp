@@ -1,5 +1,6 @@
 // Sound through OpenAL: every clip of the catalog synthesised once into a buffer, and one
-// source per voice. Without a sound device the game runs silent; that is said once, in the log.
+// source per voice, with a second one that plays the fading tail of a cut sound (CutFade.hpp).
+// Without a sound device the game runs silent; that is said once, in the log.
 #pragma once
 
 #include <AL/alc.h>
@@ -31,13 +32,24 @@ class OpenAlAudio : public AudioOutput {
     void SetSuspended(bool suspended) override;
 
   private:
-    // The voice's source, or 0 when there is none (no device, or the device ran out).
-    unsigned Source(int voice) const;
+    struct Voice {
+        unsigned source = 0;  // 0: none (no device, or the device ran out)
+        unsigned tailSource = 0;
+        unsigned tailBuffer = 0;
+        const AudioClip* clip = nullptr;
+        bool loop = false;
+        float volume = 1;
+        std::vector<int16_t> tail;
+    };
+    Voice* Find(int voice);
+    const Voice* Find(int voice) const;
+    // Hands what the voice is playing to its tail source, fading out, and stops it.
+    void Cut(Voice& voice);
 
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     int voices_ = 0;
-    std::vector<unsigned> sources_;
+    std::vector<Voice> sources_;
     std::unordered_map<const AudioClip*, unsigned> buffers_;
 };
 
