@@ -9,6 +9,7 @@
 #include "powerups/PowerupManager.hpp"
 #include "powerups/SonicBlast.hpp"
 #include "presentation/AudioManager.hpp"
+#include "presentation/BestDistanceBuoy.hpp"
 #include "presentation/FirstRunHint.hpp"
 #include "presentation/MoveParticle.hpp"
 #include "presentation/ResolutionManager.hpp"
@@ -48,6 +49,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<AudioManager>();
     r.Register<ResolutionManager>();
     r.Register<FirstRunHint>();
+    r.Register<BestDistanceBuoy>();
     r.Register<MoveParticle>();
     r.Register<Follow>();
     r.Register<SetAnimationSpeed>();

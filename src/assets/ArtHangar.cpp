@@ -1,5 +1,6 @@
 // The start scenery: the dock the submarine leaves from. It stands on the sea floor (the
-// bottom edge) and opens to the right, the way every run goes.
+// bottom edge) and opens to the right, the way every run goes. And the landmark a run passes
+// later: the striped post that stands where the best run ended.
 #include <cmath>
 #include <vector>
 
@@ -94,10 +95,28 @@ void PaintHangar(PixelImage& image) {
            LinearGradient({0, 252}, {0, 262}, {{0, Hex(0xd9bf86)}, {1, Hex(0xa88c5a)}}));
 }
 
+// A tall red and white post moored to the sea floor, a gold float and a pennant on top:
+// nothing like a hazard's dark, round shapes.
+void PaintBestBuoy(PixelImage& image) {
+    Painter p(image);
+    const Shape pole = RoundedRect({19, 44, 29, 188}, 3);
+    PaintBody(p, pole, kWhite, 1.5f);
+    for (float y = 52; y < 188; y += 28)
+        p.Fill(pole.Grown(-1) & RoundedRect({0, y, 48, y + 14}, 0), Hex(0xe8483a));
+    PaintBody(p, RoundedRect({10, 184, 38, 192}, 2), kIron, 1.5f);
+    p.FillOutlined(Polygon({{27, 6}, {46, 14}, {27, 22}}), Solid(Hex(0xe8483a)), kOutline, 1.5f);
+    p.FillOutlined(Line({25, 4}, {25, 30}, 3), Solid(kSteel), kOutline, 1.2f);
+    const Shape buoyFloat = Ellipse({24, 38}, {15, 11});
+    PaintBody(p, buoyFloat, kGold, 1.5f);
+    p.Fill(buoyFloat.Grown(-1) & RoundedRect({0, 36, 48, 41}, 0), WithAlpha(kWhite, 0.85f));
+    PaintShine(p, {19, 33}, {5, 3}, 0.6f);
+}
+
 }  // namespace
 
 void RegisterHangar(AssetCatalog& catalog) {
     catalog.AddSprite("hangar", 256, 256, PaintHangar);
+    catalog.AddSprite("best_buoy", 48, 192, PaintBestBuoy, {.pivot = {0.5f, 0}});
 }
 
 }  // namespace korvana::art

@@ -21,6 +21,7 @@ void GUIManager::DeclareFields(FieldVisitor& f) {
     f("coinText", coinText);
     f("finishDistanceText", finishDistanceText);
     f("finishCoinText", finishCoinText);
+    f("finishNewBest", finishNewBest);
     f("mainUI", mainUI);
     f("arrowSprites", arrowSprites);
     f("audioSprites", audioSprites);

@@ -37,6 +37,7 @@ class GUIManager : public ComponentOf<GUIManager> {
     Text* coinText = nullptr;
     Text* finishDistanceText = nullptr;
     Text* finishCoinText = nullptr;
+    GameObject* finishNewBest = nullptr;  // shown on the finish menu when the run set a best
     GameObject* mainUI = nullptr;
     std::vector<const Sprite*> arrowSprites;           // 0 collapsed, 1 expanded
     std::vector<const Sprite*> audioSprites;           // 0 sound on, 1 sound off

@@ -218,8 +218,10 @@ void GUIManager::ShowFinishMenu() {
     FillMissionPanel(kFinishMissionRows);
     SetLabel(finishDistanceText, std::to_string(distanceTraveled) + "M");
     SetLabel(finishCoinText, std::to_string(collectedCoins));
+    const int bestBefore = Profile(scene()).bestDistance;
     if (levelManager)
         levelManager->LevelEnded();
+    SetObjectActive(finishNewBest, Profile(scene()).bestDistance > bestBefore);
     SetLabel(hangarDistanceText, std::to_string(Profile(scene()).bestDistance) + " M");
     collectedCoins = 0;
 }

@@ -8,6 +8,7 @@
 #include "flow/LevelManager.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionManager.hpp"
+#include "platform/Collider2D.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "support/TestGame.hpp"
 #include "world/LevelGenerator.hpp"
@@ -145,6 +146,65 @@ TEST_F(ShippedSceneTest, APlayerWithABestDistanceSeesNoHint) {
     Tap("GUIManager.PlayTrigger");
     g.Frames(2);
     EXPECT_FALSE(g.Object("UI/MainUI/FirstRunHint").ActiveInHierarchy());
+}
+
+// "New best!" comes with the finish menu only when the run raised the best distance.
+struct NewBestCase {
+    int bestBefore;
+    bool shown;
+};
+
+class ShippedSceneNewBest : public ShippedSceneTest,
+                            public ::testing::WithParamInterface<NewBestCase> {};
+
+TEST_P(ShippedSceneNewBest, IsSaidOnlyWhenTheRunRaisedTheBest) {
+    g.Profile().bestDistance = GetParam().bestBefore;
+    Tap("GUIManager.PlayTrigger");
+    PlayUntilCrash();
+    ASSERT_TRUE(g.log.Contains("Crashed"));
+    g.Seconds(2.7);
+    ASSERT_TRUE(FinishMenuShown());
+    EXPECT_EQ(g.Object("UI/FinishMenu/NewBest").ActiveInHierarchy(), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(FirstRunAndAFarBest, ShippedSceneNewBest,
+                         ::testing::Values(NewBestCase{0, true}, NewBestCase{99999, false}));
+
+// The best distance stands in the world as a post that comes by with the obstacles: out of
+// sight at the start, then where the distance left to it puts it, and nothing to crash into.
+TEST_F(ShippedSceneTest, TheBestDistancePostComesByWhereTheBestLies) {
+    constexpr int kBest = 50;
+    g.Profile().bestDistance = kBest;
+    GameObject& post = g.Object("World/BestBuoy/Marker");
+    EXPECT_FALSE(post.ActiveInHierarchy()) << "on the home screen";
+    Tap("GUIManager.PlayTrigger");
+    Pointer(true);
+    g.Seconds(0.5);
+    EXPECT_FALSE(post.ActiveInHierarchy()) << "still far ahead";
+    const GameObject& sub = g.Object("Submarine");
+    const auto* world = g.First<LevelGenerator>();
+    bool seen = false;
+    while (world->distance < kBest + 5 && !g.log.Contains("Crashed")) {
+        g.Frame();
+        const float expectedX = sub.transform().Position().x + (kBest - world->distance) * 0.5f;
+        if (post.ActiveInHierarchy()) {
+            seen = true;
+            EXPECT_NEAR(post.transform().Position().x, expectedX, 1e-3f) << world->distance;
+        }
+    }
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(g.Object("World/BestBuoy/Marker/Distance").GetComponent<WorldText>()->text,
+              "Best 50 M");
+    for (const GameObject* part : {&post, g.Object("World/BestBuoy/Marker").Find("Distance")}) {
+        EXPECT_EQ(part->tag, "") << part->Path();
+        EXPECT_EQ(part->GetComponentInChildren<Collider2D>(), nullptr) << part->Path();
+    }
+}
+
+TEST_F(ShippedSceneTest, ANewProfileHasNoBestDistancePost) {
+    Tap("GUIManager.PlayTrigger");
+    g.Seconds(3);
+    EXPECT_FALSE(g.Object("World/BestBuoy/Marker").ActiveInHierarchy());
 }
 
 }  // namespace
