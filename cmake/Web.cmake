@@ -74,11 +74,17 @@ target_link_libraries(korvana_web_backend PUBLIC korvana_platform PRIVATE korvan
 target_compile_options(korvana_web_backend PRIVATE ${web_compile_options})
 
 file(GLOB WEB_APP_SOURCES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/src/app/web/*.cpp)
+# Recording runs (the page records every run) and playing them back.
+set(replay_sources)
+foreach(name Replay ReplayRecorder ProfileSnapshot)
+  list(APPEND replay_sources ${CMAKE_SOURCE_DIR}/src/app/${name}.cpp)
+endforeach()
 add_executable(korvana
   ${WEB_APP_SOURCES}
   ${CMAKE_SOURCE_DIR}/src/app/Game.cpp
   ${CMAKE_SOURCE_DIR}/src/app/GameRegistry.cpp
   ${CMAKE_SOURCE_DIR}/src/app/Buttons.cpp
+  ${replay_sources}
   ${CMAKE_BINARY_DIR}/generated/ShippedSceneData.cpp)
 target_link_libraries(korvana PRIVATE korvana_game korvana_web_backend korvana_warnings)
 target_compile_options(korvana PRIVATE ${web_compile_options})
@@ -91,7 +97,7 @@ target_link_options(korvana PRIVATE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_korvana_state
+  -sEXPORTED_FUNCTIONS=_main,_korvana_state,_korvana_last_replay
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,wasmBinary,print,printErr,onAbort,preRun
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
@@ -110,3 +116,28 @@ foreach(page_file index.html page.js)
   list(APPEND page_outputs ${CMAKE_BINARY_DIR}/${page_file})
 endforeach()
 add_custom_target(korvana_page ALL DEPENDS ${page_outputs})
+
+# ---- replays under Node: the page's code with no window, for the cross-build replay test
+add_executable(korvana_replay
+  ${CMAKE_SOURCE_DIR}/src/app/web/node/ReplayTool.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/Game.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/GameRegistry.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/Buttons.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/Bot.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/ReplayPlayer.cpp
+  ${CMAKE_SOURCE_DIR}/src/app/VerifyReplay.cpp
+  ${replay_sources}
+  ${CMAKE_BINARY_DIR}/generated/ShippedSceneData.cpp)
+target_link_libraries(korvana_replay PRIVATE korvana_game korvana_warnings)
+target_compile_options(korvana_replay PRIVATE ${web_compile_options})
+target_compile_definitions(korvana_replay PRIVATE
+  KORVANA_VERSION="${PROJECT_VERSION}"
+  KORVANA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+set_target_properties(korvana_replay PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
+                      ${CMAKE_BINARY_DIR}/node)
+target_link_options(korvana_replay PRIVATE
+  -Oz -flto -fexceptions
+  -sENVIRONMENT=node -sMODULARIZE=1 -sEXPORT_NAME=KorvanaReplay
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
+  -sEXPORTED_FUNCTIONS=_korvana_verify,_korvana_bot_record
+  -sEXPORTED_RUNTIME_METHODS=ccall)

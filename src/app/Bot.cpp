@@ -51,10 +51,12 @@ void Bot::SetPointer(bool down) {
     auto* input = game_.GetScene().FindComponent<InputManager>();
     if (!input)
         return;
+    // Through the scene's input, as a finger's press comes, so that a replay records it.
+    Input& events = game_.GetScene().GetInput();
     if (down) {
-        input->OnPointerDown();
+        events.PointerDownOn(input->gameObject());
     } else {
-        input->OnPointerUp();
+        events.PointerUpOn(input->gameObject());
     }
 }
 
@@ -174,7 +176,8 @@ std::string Bot::ObstacleTouchingSubmarine() const {
             continue;
         // The wrecking obstacle has just been switched off by the contact; find it by place.
         Vec3 q = o->transform().Position();
-        float d = std::hypot(q.x - p.x, q.y - p.y);
+        const float dx = q.x - p.x, dy = q.y - p.y;
+        float d = std::sqrt(dx * dx + dy * dy);
         if (!collider->enabled && d < nearestDistance) {
             nearestDistance = d;
             nearest = o->name;

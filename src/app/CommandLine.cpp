@@ -6,6 +6,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "app/Replay.hpp"
+
 namespace korvana {
 
 namespace {
@@ -35,6 +37,11 @@ Without options, opens the game in a window.
                         from a file, between frames; "until" only headless)
   --bot                 headless: let the autopilot play
   --runs N              with --bot: how many runs (default 1)
+  --record FILE         write the replay of what is played to FILE (headless: at the
+                        end; a window: at the end of every run, by default in the save
+                        file's folder as last-run.replay.json)
+  --replay FILE         headless: play a replay back and print the distance, coins and
+                        crash frame it reaches as JSON
   --fullscreen          window: start in fullscreen (F11 toggles)
   --size WxH            window: initial size (default 1280x720)
   --screenshot-after S FILE
@@ -74,6 +81,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             c.scene = value(i, "--scene");
         } else if (a == "--save") {
             c.save = value(i, "--save");
+        } else if (a == "--record") {
+            c.record = value(i, "--record");
+        } else if (a == "--replay") {
+            c.replay = value(i, "--replay");
         } else if (a == "--script") {
             c.script = value(i, "--script");
         } else if (a == "--seed") {
@@ -124,6 +135,10 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         c.errors.push_back("choose --bot or --script, not both");
     if (c.headless && !c.leaderboard.empty())
         c.errors.push_back("--leaderboard is for the window");
+    if (!c.replay.empty() && (!c.headless || c.bot || !c.script.empty() || !c.record.empty()))
+        c.errors.push_back("--replay runs alone, headless");
+    if (!c.record.empty() && c.dt > kLongestReplayFrame)
+        c.errors.push_back("--record needs a --dt of at most 0.05 s");
     if (c.memorySave && !c.save.empty())
         c.errors.push_back("choose --save or --memory-save");
     return c;

@@ -21,6 +21,8 @@ struct CommandLine {
     std::string script;  // "-" for standard input
     bool bot = false;
     int runs = 1;
+    std::string record;  // where the replay of the session goes (a window: of every run)
+    std::string replay;  // headless: play this replay back and say what it reached
     int width = 1280;
     int height = 720;
     double screenshotAfter = -1;  // window: save a screenshot after this many seconds, then quit

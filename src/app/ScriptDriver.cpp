@@ -129,10 +129,11 @@ void ScriptDriver::Pointer(const Json&, const Json& v) {
     auto* input = game_.GetScene().FindComponent<InputManager>();
     if (!input)
         Bad("the scene has no InputManager to send pointer events to");
+    // Queued for the next frame's input phase, as a finger's press comes (and is recorded).
     if (v == "down") {
-        input->OnPointerDown();
+        game_.GetScene().GetInput().PointerDownOn(input->gameObject());
     } else if (v == "up") {
-        input->OnPointerUp();
+        game_.GetScene().GetInput().PointerUpOn(input->gameObject());
     } else {
         Bad("\"pointer\" is \"down\" or \"up\"");
     }

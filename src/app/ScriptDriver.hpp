@@ -1,7 +1,8 @@
 // The scripted driver: one JSON command per line, run in order against a headless game.
 //
 //   {"frames": N}  {"seconds": S}           advance
-//   {"pointer": "down"|"up"}                 a pointer event on the input area
+//   {"pointer": "down"|"up"}                 a pointer event on the input area (taken in
+//                                            the next frame's input phase)
 //   {"tap": "GUIManager.BuySpeed"}           press the first active button bound to that
 //                                            handler ("path" picks one button)
 //   {"dump": "LevelGenerator"}               one JSON line with the declared fields of the

@@ -4,12 +4,16 @@
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <optional>
 
 #ifdef KORVANA_HAS_WINDOW
 #include "app/Buttons.hpp"
 #include "app/Game.hpp"
+#include "app/ProfileSnapshot.hpp"
 #include "app/ProfileStore.hpp"
+#include "app/ReplayRecorder.hpp"
 #include "app/ScriptDriver.hpp"
+#include "platform/LeaderboardClient.hpp"
 #include "platform/native/Window.hpp"
 #endif
 
@@ -26,6 +30,23 @@ class WindowedGame : public WindowGame {
         : game_(env, screen), driver_(game_, log, calls_, 1.0f / 60, std::cout) {}
 
     Game& Get() { return game_; }
+
+    // Every run is recorded as it is played; at the end of each, the session's replay so
+    // far (its last run the one just ended) is written to `path` and, with a leaderboard
+    // server, goes there as the proof of the run's distance.
+    void Record(const std::string& sceneText, uint32_t seed, const ProfileSnapshot& profile,
+                std::filesystem::path path, LeaderboardClient* leaderboard) {
+        recorder_.emplace(game_.GetScene(), SceneBuildId(sceneText), seed, profile);
+        recorder_->onRunEnded = [this, path = std::move(path), leaderboard] {
+            std::string replay = ReplayToJson(recorder_->Current()).dump();
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << replay << '\n';
+            if (!out.flush())
+                std::fprintf(stderr, "korvana: cannot write the replay %s\n", path.c_str());
+            if (leaderboard)
+                leaderboard->SubmitRun(std::move(replay));
+        };
+    }
     Scene& GetScene() override { return game_.GetScene(); }
 
     // Focus lost in the middle of a run: the pause button would hold it, and it is not held.
@@ -46,6 +67,7 @@ class WindowedGame : public WindowGame {
     ServiceCallLog calls_;  // the window's services are stand-ins that record nothing
     ScriptDriver driver_;
     bool driving_ = false;
+    std::optional<ReplayRecorder> recorder_;
 };
 
 }  // namespace
@@ -53,6 +75,7 @@ class WindowedGame : public WindowGame {
 int RunWindow(const CommandLine& options) {
     RecordingLog log(/*echo=*/true);
     std::unique_ptr<PreferencesStore> store = OpenProfileStore(options, log);
+    ProfileSnapshot profile(*store);
     const std::filesystem::path savePath = SavePath(options);
     std::unique_ptr<std::ifstream> script;
     if (!options.script.empty()) {
@@ -75,14 +98,19 @@ int RunWindow(const CommandLine& options) {
         const char* login = std::getenv("USER");
         window.player = login && *login ? login : "Diver";
     }
+    const std::filesystem::path replayPath = options.record.empty()
+                                                 ? window.dataFolder / "last-run.replay.json"
+                                                 : std::filesystem::path(options.record);
 
     const std::string scene = options.scene.empty() ? DefaultScenePath() : options.scene;
     auto start = [&](const WindowDevices& devices) -> std::unique_ptr<WindowGame> {
-        SceneEnvironment env{GameAssets(),     log,    devices.audio,
-                             devices.services, *store, options.seed};
+        SceneEnvironment env{GameAssets(),     log,     devices.audio,
+                             devices.services, profile, options.seed};
         auto game = std::make_unique<WindowedGame>(env, devices.screen, log);
         try {
-            game->Get().Load(scene);
+            const std::string text = ReadSceneText(scene);
+            game->Get().LoadDocument(ParseSceneText(text, scene), scene);
+            game->Record(text, options.seed, profile, replayPath, devices.leaderboard);
         } catch (const SceneError& e) {
             log.Write(e.what());
             return nullptr;

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "platform/Trigonometry.hpp"
+
 namespace korvana {
 
 void ClipPlayer::Awake() {
@@ -36,7 +38,7 @@ void ClipPlayer::Animate(float dt) {
     const SpinClip& c = clips_[playing_];
     phase_ = std::fmod(phase_ + dt * c.turnsPerSecond, 1.0f);
     // A blade seen side-on: its apparent length follows the cosine of its turn.
-    float squash = 0.15f + 0.85f * std::fabs(std::cos(phase_ * 6.2831853f));
+    float squash = 0.15f + 0.85f * std::fabs(Cos(phase_ * 6.2831853f));
     Vec3 s = restScale_;
     (c.axis == "x" ? s.x : s.y) *= squash;
     gameObject().transform().localScale = s;

@@ -5,6 +5,7 @@
 
 #include "platform/Component.hpp"
 #include "platform/Scene.hpp"
+#include "platform/Trigonometry.hpp"
 
 namespace korvana {
 
@@ -18,7 +19,7 @@ namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
     float r = degrees * kDegToRad;
-    float c = std::cos(r), s = std::sin(r);
+    float c = Cos(r), s = Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

@@ -45,6 +45,8 @@ GameObject* Input::HitTest(Scene& scene, Vec2 screenPixels) {
 void Input::Deliver(Kind kind, GameObject& target) {
     if (!target.ActiveInHierarchy())
         return;
+    if (InputObserver* observer = target.GetScene().Observer())
+        observer->PointerDelivered(kind == Kind::Down, target);
     for (const auto& c : target.Components()) {
         if (!c->enabled)
             continue;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Scene.hpp"
+#include "platform/Trigonometry.hpp"
 
 namespace korvana {
 
@@ -76,8 +77,8 @@ void ParticleEffect::Emit(int count) {
         float v = rnd.Range(speed.x, speed.y);
         float r = spawnRadius > 0 ? rnd.Range(0.0f, spawnRadius) : 0.0f;
         float ra = rnd.Range(0.0f, 6.2831853f);
-        particles_.push_back({{origin.x + std::cos(ra) * r, origin.y + std::sin(ra) * r},
-                              {std::cos(a) * v, std::sin(a) * v},
+        particles_.push_back({{origin.x + Cos(ra) * r, origin.y + Sin(ra) * r},
+                              {Cos(a) * v, Sin(a) * v},
                               0,
                               rnd.Range(lifetime.x, lifetime.y),
                               rnd.Range(-90.0f, 90.0f),

@@ -119,6 +119,8 @@ void Scene::UnregisterCollider(Collider2D* collider) {
 }
 
 void Scene::Step(float dt) {
+    if (observer_)
+        observer_->FrameStarted(dt);
     time_.deltaTime = dt;
     time_.time += dt;
     ++time_.frameCount;
@@ -132,6 +134,8 @@ void Scene::Step(float dt) {
 
 void Scene::EndFrame() {
     routines_.StepEndOfFrame();
+    if (observer_)
+        observer_->FrameEnded();
 }
 
 namespace {

@@ -24,6 +24,7 @@
 
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
+#include "platform/InputObserver.hpp"
 #include "platform/Random.hpp"
 #include "platform/Routine.hpp"
 
@@ -118,6 +119,9 @@ class Scene {
     Random& EffectsRandom() { return effectsRandom_; }
     RoutineScheduler& Routines() { return routines_; }
     Input& GetInput() { return input_; }
+    // At most one; null stops the observing.
+    void Observe(InputObserver* observer) { observer_ = observer; }
+    InputObserver* Observer() const { return observer_; }
     const FrameTime& Time() const { return time_; }
     ScreenInfo screen;
     Application application;
@@ -173,6 +177,7 @@ class Scene {
     FrameTime time_;
     RoutineScheduler routines_;
     Input input_;
+    InputObserver* observer_ = nullptr;
     bool built_ = false;
     std::vector<Collider2D*> colliders_;
     std::vector<Contact> touching_;

@@ -41,13 +41,17 @@ void RegisterEngineComponents(ComponentRegistry& r) {
     r.Register<Button>();
 }
 
-Json ReadSceneFile(const std::string& path) {
-    std::ifstream in(path);
+std::string ReadSceneText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     if (!in)
         throw SceneError(path + ": cannot be read");
     std::stringstream text;
     text << in.rdbuf();
-    return ParseSceneText(text.str(), path);
+    return text.str();
+}
+
+Json ReadSceneFile(const std::string& path) {
+    return ParseSceneText(ReadSceneText(path), path);
 }
 
 Json ParseSceneText(std::string_view text, const std::string& name) {

@@ -51,6 +51,8 @@ void LoadScene(Scene& scene, const Json& document, const ComponentRegistry& regi
 // Reads and parses a file, reporting syntax errors with the file name and position. Scene
 // files may carry // and /* */ comments.
 Json ReadSceneFile(const std::string& path);
+// The file's text as it stands (a replay names the scene by a hash of it).
+std::string ReadSceneText(const std::string& path);
 Json ParseSceneText(std::string_view text, const std::string& name);
 
 // The declared fields of a component as JSON, under their declared names.

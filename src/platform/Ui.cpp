@@ -65,6 +65,8 @@ bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
 void Button::Click() {
     if (!interactable)
         return;
+    if (InputObserver* observer = scene().Observer())
+        observer->ButtonClicked(*this);
     for (auto& b : onClick) {
         if (b.call)
             b.call();

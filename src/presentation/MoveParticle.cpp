@@ -1,14 +1,14 @@
 #include "presentation/MoveParticle.hpp"
 
-#include <cmath>
+#include "platform/Trigonometry.hpp"
 
 namespace korvana {
 namespace {
 
 // Turns (a, b) by `angle` radians.
 void Turn(float& a, float& b, float angle) {
-    const float c = std::cos(angle);
-    const float s = std::sin(angle);
+    const float c = Cos(angle);
+    const float s = Sin(angle);
     const float turnedA = a * c - b * s;
     b = a * s + b * c;
     a = turnedA;

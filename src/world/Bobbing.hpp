@@ -2,9 +2,8 @@
 // it, on the game's global clock, so that everything bobbing at one rate is in step.
 #pragma once
 
-#include <cmath>
-
 #include "platform/Engine.hpp"
+#include "platform/Trigonometry.hpp"
 
 namespace korvana {
 
@@ -12,7 +11,7 @@ namespace korvana {
 // base and leaves the position written in `written`.
 inline float Bob(GameObject& element, float angularSpeed, float height, float base, Vec3& written) {
     const double t = element.GetScene().Time().time;
-    const float offset = (static_cast<float>(std::sin(t * angularSpeed)) + 1) * height * 0.5f;
+    const float offset = (static_cast<float>(Sin(t * angularSpeed)) + 1) * height * 0.5f;
     Transform& transform = element.transform();
     const Vec3 p = transform.Position();
     written = {p.x, base + offset, p.z};

@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/Fields.hpp"
@@ -89,6 +90,40 @@ TEST(CommandLineTest, TheDriverReportsLogsAndServiceCalls) {
     for (const auto& call : log["services"])
         reported |= call["call"] == "games.ReportScore";
     EXPECT_TRUE(reported) << r.out;
+}
+
+// A run played by a script and recorded, then played back by a second process from the
+// replay file alone: the same distance and coins, and the frame it crashed in.
+TEST(CommandLineTest, ARecordedRunPlaysBackToWhatItReached) {
+    const std::string replay =
+        ::testing::TempDir() + "/korvana-replay-" + std::to_string(getpid()) + ".json";
+    std::remove(replay.c_str());
+    Result played = RunKorvana("--headless --memory-save --seed 4 --record " + replay,
+                               "{\"tap\": \"GUIManager.PlayTrigger\"}\n"
+                               "{\"frames\": 30}\n{\"pointer\": \"down\"}\n"
+                               "{\"seconds\": 1.5}\n{\"pointer\": \"up\"}\n"
+                               "{\"seconds\": 0.7}\n{\"pointer\": \"down\"}\n"
+                               "{\"until\": {\"log\": \"Crashed\", \"seconds\": 120}}\n"
+                               "{\"frames\": 90}\n{\"dump\": \"LevelGenerator\"}\n"
+                               "{\"dump\": \"LevelManager\"}\n");
+    ASSERT_EQ(played.status, 0);
+    Json dumps;
+    std::istringstream lines(played.out);
+    for (std::string line; std::getline(lines, line);)
+        dumps[Json::parse(line)["dump"].get<std::string>()] = Json::parse(line)["fields"];
+    Result back = RunKorvana("--headless --replay " + replay, "");
+    ASSERT_EQ(back.status, 0);
+    const Json reached = LastLine(back.out);
+    EXPECT_GT(reached["distance"].get<int>(), 0);
+    EXPECT_EQ(reached["distance"],
+              static_cast<int>(dumps["LevelGenerator"]["distance"].get<double>()));
+    EXPECT_EQ(reached["coins"], dumps["LevelManager"]["collectedCoins"]);
+    EXPECT_TRUE(reached["crash_frame"].is_number_integer()) << back.out;
+
+    std::ofstream(replay) << "{\"replay\": 1, \"build\": ";
+    EXPECT_EQ(RunKorvana("--headless --replay " + replay, "").status, 2) << "a damaged replay";
+    EXPECT_EQ(RunKorvana("--headless --replay " + replay + ".none", "").status, 2) << "no file";
+    std::remove(replay.c_str());
 }
 
 struct BadScript {

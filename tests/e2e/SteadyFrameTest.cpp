@@ -38,7 +38,9 @@ TEST(SteadyFrameTest, AWarmRunAllocatesNothingPerFrame) {
         bot.Steer();
         game.Frame(1.0f / 60);
     };
-    for (int i = 0; i < 60 * 40; ++i)
+    // Pools settle at the most that are ever out at once (coin sparkles, torpedo markers and
+    // their routines); with seed 5 that high water comes within the first minute.
+    for (int i = 0; i < 60 * 70; ++i)
         frame();
 
     AllocationCounter counter;

@@ -5,6 +5,7 @@
 #include "app/web/StateReport.hpp"
 #include "interface/GUIManager.hpp"
 #include "platform/Animator.hpp"
+#include "platform/LeaderboardClient.hpp"
 
 namespace korvana {
 
@@ -19,12 +20,23 @@ constexpr const char* kTopMenuHandler = "GUIManager.ChangeTopMenuState";
 WebGame::WebGame(const WindowDevices& devices, Log& log, uint32_t seed)
     : log_(log),
       store_(log),
-      game_(SceneEnvironment{GameAssets(), log, devices.audio, devices.services, store_, seed},
+      seed_(seed),
+      leaderboard_(devices.leaderboard),
+      game_(SceneEnvironment{GameAssets(), log, devices.audio, devices.services, profile_, seed},
             devices.screen) {}
 
 bool WebGame::Load() {
     try {
         game_.LoadDocument(ParseSceneText(ShippedSceneText(), kSceneName), kSceneName);
+        // Every run is recorded as it is played.
+        recorder_.emplace(GetScene(), SceneBuildId(ShippedSceneText()), seed_, profile_);
+        // Every run is recorded as it is played; the finished one's replay is kept for the
+        // page and, with a leaderboard server, goes there as the proof of its distance.
+        recorder_->onRunEnded = [this] {
+            lastReplay_ = ReplayToJson(recorder_->Current()).dump();
+            if (leaderboard_)
+                leaderboard_->SubmitRun(lastReplay_);
+        };
         return true;
     } catch (const SceneError& e) {
         log_.Write(e.what());

@@ -2,9 +2,12 @@
 // storage, and the page's answers for what a page does differently from a window.
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "app/Game.hpp"
+#include "app/ProfileSnapshot.hpp"
+#include "app/ReplayRecorder.hpp"
 #include "platform/native/Window.hpp"
 #include "platform/web/BrowserPreferencesStore.hpp"
 #include "platform/web/Page.hpp"
@@ -24,11 +27,19 @@ class WebGame : public PageGame {
 
     // What the page's tests observe (StateReport.hpp), as JSON text.
     std::string StateJson();
+    // The replay (JSON text) of the page's session up to the end of its last finished run,
+    // as --record writes it; empty before a run has finished. The leaderboard takes it here.
+    const std::string& LastReplay() const { return lastReplay_; }
 
   private:
     Log& log_;
     BrowserPreferencesStore store_;
+    ProfileSnapshot profile_{store_};
+    uint32_t seed_;
+    LeaderboardClient* leaderboard_;
     Game game_;
+    std::optional<ReplayRecorder> recorder_;
+    std::string lastReplay_;
 };
 
 }  // namespace korvana

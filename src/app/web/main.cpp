@@ -22,6 +22,11 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* korvana_state() {
     return text.c_str();
 }
 
+// The replay of the session up to its last finished run (WebGame::LastReplay); "" before.
+extern "C" EMSCRIPTEN_KEEPALIVE const char* korvana_last_replay() {
+    return theGame ? theGame->LastReplay().c_str() : "";
+}
+
 int main() {
     using namespace korvana;
     // Kept beyond main: the browser runs the frames after main has returned.
