@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 
+#include "app/VerifyReplay.hpp"
 #include "platform/gl/Atlas.hpp"
 #include "platform/store/ScratchFolder.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
@@ -204,6 +205,13 @@ TEST_F(WindowTest, ARunPlayedInTheWindowIsKeptInTheSaveFile) {
     auto store = SqlitePreferencesStore::Open(save, log);
     EXPECT_GT(store->GetInt("Best Distance"), 0) << Output();
     EXPECT_TRUE(store->HasKey("Missions"));
+    // The window recorded the run as it was played, at the window's own frame times; played
+    // back headless, it lands on the same distance.
+    const ReplayVerdict replayed =
+        VerifyReplay(ReadBytes(folder.Path() / "last-run.replay.json"), {});
+    EXPECT_TRUE(replayed.valid) << replayed.error;
+    EXPECT_EQ(replayed.distance, store->GetInt("Best Distance"));
+    EXPECT_GE(replayed.crashFrame, 0);
 }
 
 }  // namespace

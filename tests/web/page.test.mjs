@@ -11,6 +11,7 @@ import {
   waitForRunning, waitForState,
 } from "./browser.mjs";
 import { decodePng, distinctColours } from "./png.mjs";
+import { loadReplayTool } from "./replay-tool.mjs";
 
 const kMiddle = { x: kPhone.width / 2, y: kPhone.height / 2 };
 
@@ -63,6 +64,16 @@ describe("a run on a phone", () => {
     await keepScreenshot(page, "finish");
     assert.ok(finished.finishShown, `no finish screen: ${JSON.stringify(finished)}`);
     assert.ok(finished.bestDistance > 0, `the run's distance was not kept: ${JSON.stringify(finished)}`);
+  });
+
+  it("keeps the finished run's replay, which plays back to the same distance", async () => {
+    assert.ok(finished, "needs the finished run");
+    // Real frame times and real touches: the replay still lands where the run did.
+    const replay = await page.evaluate(() => Module.UTF8ToString(Module._korvana_last_replay()));
+    const verdict = (await loadReplayTool()).verify(replay);
+    assert.equal(verdict.valid, true, verdict.error);
+    assert.equal(verdict.distance, finished.bestDistance);
+    assert.ok(Number.isInteger(verdict.crash_frame));
   });
 
   it("keeps the best distance and the coins after a reload", async () => {

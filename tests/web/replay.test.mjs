@@ -5,19 +5,16 @@
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import { existsSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
-import { dirname, join, resolve } from "node:path";
+import { join, resolve } from "node:path";
 import { after, before, it } from "node:test";
-import { fileURLToPath } from "node:url";
-
-const kBuild = resolve(dirname(fileURLToPath(import.meta.url)), "../../build/web");
+import { kWebBuild, loadReplayTool } from "./replay-tool.mjs";
 
 // The desktop build the test command makes first (or another, named by KORVANA_NATIVE).
 const kNative = [
   process.env.KORVANA_NATIVE,
-  resolve(kBuild, "../debug/korvana"),
-  resolve(kBuild, "../release/korvana"),
+  resolve(kWebBuild, "../debug/korvana"),
+  resolve(kWebBuild, "../release/korvana"),
 ].find((path) => path && existsSync(path));
 const kSeed = 7;
 
@@ -33,15 +30,12 @@ function native(...args) {
 }
 
 function verifyInBrowserBuild(replay) {
-  return JSON.parse(tool.ccall("korvana_verify", "string", ["string"], [replay]));
+  return tool.verify(replay);
 }
 
 before(async () => {
   assert.ok(kNative, "build the desktop game first: cmake --preset debug && cmake --build --preset debug");
-  const dir = join(kBuild, "node");
-  const factory = createRequire(import.meta.url)(join(dir, "korvana_replay.js"));
-  // Node's fetch takes no file paths: the module gets its code handed to it.
-  tool = await factory({ wasmBinary: readFileSync(join(dir, "korvana_replay.wasm")) });
+  tool = await loadReplayTool();
   folder = mkdtempSync(join(tmpdir(), "korvana-replay-"));
 });
 
@@ -63,7 +57,7 @@ it("plays runs recorded by the desktop build to the same frame, and records the 
     onDesktop);
 
   // The other way: the browser's build records, the desktop plays it back.
-  const browserReplay = tool.ccall("korvana_bot_record", "string", ["number", "number"], [kSeed, 1]);
+  const browserReplay = tool.botRecord(kSeed, 1);
   assert.equal(browserReplay, readFileSync(desktopReplay, "utf8").trim(),
     "the bot steers the same on both builds, frame for frame");
   writeFileSync(join(folder, "browser.json"), browserReplay);
