@@ -3,6 +3,10 @@ find_package(SQLite3 REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
 
+# How the page keeps a value in localStorage touches no browser; the desktop build has it too,
+# for its tests and its fuzz target.
+target_sources(korvana_platform PRIVATE ${CMAKE_SOURCE_DIR}/src/platform/web/StoredValue.cpp)
+
 korvana_sources(STORE_SOURCES platform/store)
 add_library(korvana_store STATIC ${STORE_SOURCES})
 target_link_libraries(korvana_store PUBLIC korvana_platform SQLite::SQLite3 PRIVATE korvana_warnings)

@@ -1,6 +1,7 @@
 #include "app/CommandLine.hpp"
 
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +12,8 @@
 namespace korvana {
 
 namespace {
+
+constexpr float kShortestFrame = 1e-4f;
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -80,7 +83,11 @@ CommandLine ParseCommandLine(int argc, char** argv) {
         } else if (a == "--scene") {
             c.scene = value(i, "--scene");
         } else if (a == "--save") {
+            const int flag = i;
             c.save = value(i, "--save");
+            // An empty name would quietly mean the player's real profile.
+            if (i != flag && c.save.empty())
+                c.errors.push_back("--save needs a file name, not an empty one");
         } else if (a == "--record") {
             c.record = value(i, "--record");
         } else if (a == "--replay") {
@@ -98,8 +105,9 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             std::string v(value(i, "--dt"));
             char* end = nullptr;
             c.dt = std::strtof(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || !(c.dt > 0 && c.dt <= 1)) {
-                c.errors.push_back("--dt needs a number of seconds above 0 and at most 1");
+            // Below a tenth of a millisecond a run would take years of frames.
+            if (v.empty() || *end != '\0' || !(c.dt >= kShortestFrame && c.dt <= 1)) {
+                c.errors.push_back("--dt needs a number of seconds from 0.0001 to 1");
             }
         } else if (a == "--size") {
             std::string v(value(i, "--size"));
@@ -120,7 +128,8 @@ CommandLine ParseCommandLine(int argc, char** argv) {
             c.screenshotPath = value(i, "--screenshot-after");
             char* end = nullptr;
             c.screenshotAfter = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end != '\0' || c.screenshotAfter < 0 || c.screenshotPath.empty()) {
+            if (v.empty() || *end != '\0' || !std::isfinite(c.screenshotAfter) ||
+                c.screenshotAfter < 0 || c.screenshotPath.empty()) {
                 c.errors.push_back("--screenshot-after needs SECONDS and a FILE");
             }
         } else {

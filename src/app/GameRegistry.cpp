@@ -11,6 +11,7 @@
 #include "presentation/AudioManager.hpp"
 #include "presentation/BestDistanceBuoy.hpp"
 #include "presentation/FirstRunHint.hpp"
+#include "presentation/ProgressNotice.hpp"
 #include "presentation/MoveParticle.hpp"
 #include "presentation/ResolutionManager.hpp"
 #include "presentation/SmallBehaviours.hpp"
@@ -50,6 +51,7 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<ResolutionManager>();
     r.Register<FirstRunHint>();
     r.Register<BestDistanceBuoy>();
+    r.Register<ProgressNotice>();
     r.Register<MoveParticle>();
     r.Register<Follow>();
     r.Register<SetAnimationSpeed>();

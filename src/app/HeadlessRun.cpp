@@ -14,6 +14,7 @@
 #include "app/VerifyReplay.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
+#include "platform/store/SqlitePreferencesStore.hpp"
 
 namespace korvana {
 
@@ -62,11 +63,9 @@ int Drive(Game& game, RecordingLog& log, RecordingServices& services, const Comm
     ScriptDriver driver(game, log, services.calls, options.dt, std::cout);
     if (options.script.empty() || options.script == "-")
         return driver.Run(std::cin);
-    std::ifstream in(options.script);
-    if (!in) {
-        std::fprintf(stderr, "korvana: cannot read the script %s\n", options.script.c_str());
+    std::ifstream in;
+    if (!OpenScriptFile(options.script, in))
         return 2;
-    }
     return driver.Run(in);
 }
 
@@ -76,7 +75,16 @@ int RunHeadless(const CommandLine& options) {
     if (!options.replay.empty())
         return PlayBack(options);
     RecordingLog log(/*echo=*/options.bot);
-    std::unique_ptr<PreferencesStore> store = OpenProfileStore(options, log);
+    // Whether progress is kept is the player's to know, even when nobody reads the game's log
+    // (the bot's log is on standard error already).
+    StderrEchoLog storeLog(log);
+    std::unique_ptr<PreferencesStore> store;
+    try {
+        store = OpenProfileStore(options, options.bot ? static_cast<Log&>(log) : storeLog);
+    } catch (const ProfileInUse& e) {
+        std::fprintf(stderr, "korvana: %s\n", e.what());
+        return 2;
+    }
     ProfileSnapshot profile(*store);
     RecordingAudio audio(/*keepHistory=*/false);
     RecordingServices services;

@@ -22,6 +22,7 @@ class ProfileSnapshot : public PreferencesStore {
     std::string GetString(std::string_view key) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void Flush() override { store_.Flush(); }
+    bool KeepsProgress() const override { return store_.KeepsProgress(); }
 
     // Key -> whole number or text, for every key that was there when first looked at.
     const Json& Found() const { return found_; }

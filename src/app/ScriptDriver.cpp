@@ -1,6 +1,8 @@
 #include "app/ScriptDriver.hpp"
 
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
 #include <istream>
 #include <ostream>
 
@@ -23,6 +25,20 @@ const Json& Member(const Json& j, const char* key) {
 }
 
 }  // namespace
+
+bool OpenScriptFile(const std::string& path, std::ifstream& in) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        std::fprintf(stderr, "korvana: the script %s is a folder, not a file\n", path.c_str());
+        return false;
+    }
+    in.open(path);
+    if (!in) {
+        std::fprintf(stderr, "korvana: cannot read the script %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
 
 ScriptDriver::ScriptDriver(Game& game, RecordingLog& log, ServiceCallLog& calls, float dt,
                            std::ostream& out)

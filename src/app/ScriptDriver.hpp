@@ -18,6 +18,7 @@
 // flushed at once, so another program can drive the game interactively.
 #pragma once
 
+#include <fstream>
 #include <iosfwd>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@
 #include "platform/headless/RecordingServices.hpp"
 
 namespace korvana {
+
+// Opens a script file for reading; false, with the reason on standard error, when it cannot
+// be read (a folder opens but reads nothing, which would pass for an empty script).
+bool OpenScriptFile(const std::string& path, std::ifstream& in);
 
 class ScriptDriver {
   public:

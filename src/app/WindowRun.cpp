@@ -1,5 +1,6 @@
 #include "app/WindowRun.hpp"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,7 +15,9 @@
 #include "app/ReplayRecorder.hpp"
 #include "app/ScriptDriver.hpp"
 #include "platform/LeaderboardClient.hpp"
+#include "platform/MemoryPreferencesStore.hpp"
 #include "platform/native/Window.hpp"
+#include "platform/store/SqlitePreferencesStore.hpp"
 #endif
 
 namespace korvana {
@@ -58,32 +61,58 @@ class WindowedGame : public WindowGame {
         driving_ = true;
     }
     void BeforeFrame() override {
+        if (!refusal_.empty())
+            return KeepRefusing();
         if (driving_)
             driving_ = driver_.Tick();
     }
 
+    // The game does not start: the window says why, and closes once the player has read it.
+    void Refuse(std::string message) { refusal_ = std::move(message); }
+
   private:
+    void KeepRefusing() {
+        Scene& scene = GetScene();
+        if (!refused_) {
+            scene.GetServices().alert.Alert("Profile in use", refusal_);
+            refused_ = true;
+            return;
+        }
+        const GameObject* alert = scene.Find("StandIns/Alert");
+        if (!alert || !alert->ActiveSelf())
+            scene.application.quitRequested = true;
+    }
+
     Game game_;
     ServiceCallLog calls_;  // the window's services are stand-ins that record nothing
     ScriptDriver driver_;
     bool driving_ = false;
     std::optional<ReplayRecorder> recorder_;
+    std::string refusal_;
+    bool refused_ = false;
 };
 
 }  // namespace
 
 int RunWindow(const CommandLine& options) {
     RecordingLog log(/*echo=*/true);
-    std::unique_ptr<PreferencesStore> store = OpenProfileStore(options, log);
+    std::unique_ptr<PreferencesStore> store;
+    std::string inUse;
+    try {
+        store = OpenProfileStore(options, log);
+    } catch (const ProfileInUse& e) {
+        // The scene behind the message plays nothing: the message closes the window.
+        inUse = e.what();
+        log.Write(inUse);
+        store = std::make_unique<MemoryPreferencesStore>(/*keepsProgress=*/false);
+    }
     ProfileSnapshot profile(*store);
     const std::filesystem::path savePath = SavePath(options);
     std::unique_ptr<std::ifstream> script;
     if (!options.script.empty()) {
-        script = std::make_unique<std::ifstream>(options.script);
-        if (!*script) {
-            std::fprintf(stderr, "korvana: cannot read the script %s\n", options.script.c_str());
+        script = std::make_unique<std::ifstream>();
+        if (!OpenScriptFile(options.script, *script))
             return 2;
-        }
     }
     WindowOptions window;
     window.width = options.width;
@@ -115,8 +144,12 @@ int RunWindow(const CommandLine& options) {
             log.Write(e.what());
             return nullptr;
         }
-        if (script)
+        if (!inUse.empty()) {
+            inUse[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(inUse[0])));
+            game->Refuse(inUse + ".");
+        } else if (script) {
             game->Drive(*script);
+        }
         return game;
     };
     WindowApp app{GameAssets(), log, start};

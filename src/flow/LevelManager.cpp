@@ -5,6 +5,7 @@
 #include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionManager.hpp"
+#include "platform/Saturating.hpp"
 #include "powerups/PowerupManager.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "world/LevelGenerator.hpp"
@@ -117,12 +118,12 @@ void LevelManager::SaveStats() {
     const int distance = levelGenerator ? levelGenerator->CurrentDistance() : 0;
     if (profile.bestDistance < distance)
         profile.bestDistance = distance;
-    profile.coinAmmount += collectedCoins;
+    profile.coinAmmount = SaturatingAdd(profile.coinAmmount, collectedCoins);
     profile.SaveData();
 }
 
 void LevelManager::CoinCollected(Vec2 contactPoint) {
-    collectedCoins += 1;
+    collectedCoins = SaturatingAdd(collectedCoins, 1);
     if (guiManager)
         guiManager->UpdateCoins(collectedCoins);
     if (levelGenerator && levelGenerator->particleLayer)

@@ -8,6 +8,7 @@
 #include "interface/PowerupSlots.hpp"
 #include "interface/ScreenParts.hpp"
 #include "missions/MissionManager.hpp"
+#include "platform/Saturating.hpp"
 #include "powerups/PowerupManager.hpp"
 #include "presentation/AudioManager.hpp"
 #include "submarine/PlayerManager.hpp"
@@ -137,7 +138,8 @@ void GUIManager::ShowPowerup(const std::string& name) {
     for (int slot = 0; slot < static_cast<int>(kPowerupSlots.size()); ++slot) {
         if (kPowerupSlots[slot].name != name)
             continue;
-        profile.*kPowerupSlots[slot].count += 1;
+        int& count = profile.*kPowerupSlots[slot].count;
+        count = SaturatingAdd(count, 1);
         // A revive is offered only after a crash, so it has no button during the run.
         if (slot != kReviveSlot)
             SetParameter(powerupButtons[slot], kVisible, true);

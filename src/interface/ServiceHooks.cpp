@@ -3,6 +3,7 @@
 #include "flow/GameContext.hpp"
 #include "interface/GUIManager.hpp"
 #include "interface/ScreenParts.hpp"
+#include "platform/Saturating.hpp"
 
 namespace korvana {
 namespace {
@@ -48,7 +49,7 @@ void GUIManager::FreeCoins(Text* /*priceTag*/) {
 void GUIManager::RewardedAdCompletedHandler(const std::string& /*network*/,
                                             const std::string& /*placement*/) {
     SaveManager& profile = Profile(scene());
-    profile.coinAmmount += kRewardedAdCoins;
+    profile.coinAmmount = SaturatingAdd(profile.coinAmmount, kRewardedAdCoins);
     profile.SaveData();
     UpdateShopDisplay();
 }

@@ -8,6 +8,7 @@
 #include "interface/PriceTag.hpp"
 #include "interface/ScreenParts.hpp"
 #include "missions/MissionManager.hpp"
+#include "platform/Saturating.hpp"
 #include "submarine/PlayerManager.hpp"
 
 namespace korvana {
@@ -105,7 +106,8 @@ void GUIManager::BuyPowerup(Text* priceTag, int slot) {
     if (!SpendCoins(priceTag))
         return;
     SaveManager& profile = Profile(scene());
-    profile.*kPowerupSlots[slot].count += 1;
+    int& count = profile.*kPowerupSlots[slot].count;
+    count = SaturatingAdd(count, 1);
     profile.SaveData();
     if (missionManager)
         missionManager->ShopEvent(std::string(kPowerupSlots[slot].name));

@@ -1,4 +1,5 @@
 #include "missions/MissionKinds.hpp"
+#include "platform/Saturating.hpp"
 
 #include <algorithm>
 
@@ -22,7 +23,7 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 
 void CoinMission::UpdateMission(int missionValue) {
     receivedValue = missionValue;
-    int counted = inOneRune ? missionValue : storedValue + missionValue;
+    int counted = inOneRune ? missionValue : SaturatingAdd(storedValue, missionValue);
     if (counted > requiredCoins)
         isCompleted = true;
 }
@@ -35,11 +36,11 @@ void CoinMission::SetStoredValue(int savedValue) {
 }
 
 int CoinMission::MissionData() const {
-    return inOneRune ? 0 : storedValue + receivedValue;
+    return inOneRune ? 0 : SaturatingAdd(storedValue, receivedValue);
 }
 
 std::string CoinMission::MissionStatus() const {
-    return CounterText(isCompleted, storedValue + receivedValue, requiredCoins);
+    return CounterText(isCompleted, SaturatingAdd(storedValue, receivedValue), requiredCoins);
 }
 
 void CoinMission::DeclareFields(FieldVisitor& f) {
@@ -103,7 +104,7 @@ void DistanceMission::UpdateMission(int distance, int collectedCoins, bool power
             done = farEnough;
             break;
         case DistanceMissionType::InMultipleRun:
-            done = storedValue + distance > requiredDistance;
+            done = SaturatingAdd(storedValue, distance) > requiredDistance;
             break;
         case DistanceMissionType::NoCoin:
             done = collectedCoins == 0 && farEnough;
@@ -123,11 +124,13 @@ void DistanceMission::SetStoredValue(int savedValue) {
 }
 
 int DistanceMission::MissionData() const {
-    return missionType == DistanceMissionType::InMultipleRun ? storedValue + receivedValue : 0;
+    return missionType == DistanceMissionType::InMultipleRun
+               ? SaturatingAdd(storedValue, receivedValue)
+               : 0;
 }
 
 std::string DistanceMission::MissionStatus() const {
-    return CounterText(isCompleted, storedValue + receivedValue, requiredDistance);
+    return CounterText(isCompleted, SaturatingAdd(storedValue, receivedValue), requiredDistance);
 }
 
 void DistanceMission::DeclareFields(FieldVisitor& f) {

@@ -14,7 +14,10 @@
 #pragma once
 
 #include <array>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -103,6 +106,20 @@ struct IsStdArray : std::false_type {};
 template <class T, size_t N>
 struct IsStdArray<std::array<T, N>> : std::true_type {};
 
+// Whether a whole number of JSON fits the integer type T: JSON keeps numbers above the
+// signed 64-bit range as unsigned ones, and either kind converts silently when it does not fit.
+template <class T>
+bool FitsIn(const Json& j) {
+    if (j.is_number_unsigned())
+        return j.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<T>::max());
+    const auto v = j.get<int64_t>();
+    if constexpr (std::is_signed_v<T>) {
+        return v >= std::numeric_limits<T>::min() && v <= std::numeric_limits<T>::max();
+    } else {
+        return v >= 0 && static_cast<uint64_t>(v) <= std::numeric_limits<T>::max();
+    }
+}
+
 template <class T>
 void FieldVisitor::operator()(std::string_view name, T& value) {
     if (mode_ == Mode::Dump) {
@@ -127,10 +144,9 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
     } else if constexpr (std::is_enum_v<T>) {
         const auto& names = EnumNames<T>::kNames;
         if (j.is_number_integer()) {
-            int v = j.get<int>();
-            if (v < 0 || v >= static_cast<int>(names.size()))
+            if (!FitsIn<size_t>(j) || j.get<size_t>() >= names.size())
                 Fail(field, "enumeration value out of range");
-            value = static_cast<T>(v);
+            value = static_cast<T>(j.get<size_t>());
             return;
         }
         if (j.is_string()) {
@@ -145,10 +161,15 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
     } else if constexpr (std::is_integral_v<T>) {
         if (!j.is_number_integer())
             Fail(field, "expected a whole number");
+        if (!FitsIn<T>(j))
+            Fail(field, "the number is out of range for this field");
         value = j.get<T>();
     } else if constexpr (std::is_floating_point_v<T>) {
         if (!j.is_number())
             Fail(field, "expected a number");
+        // A double beyond a float's range would turn into infinity.
+        if (std::abs(j.get<double>()) > std::numeric_limits<T>::max())
+            Fail(field, "the number is out of range for this field");
         value = j.get<T>();
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (!j.is_string())
@@ -162,7 +183,7 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
         for (size_t i = 0; i < j.size(); ++i) {
             if (!j[i].is_number())
                 Fail(field, "expected numbers in the vector");
-            parts[i] = j[i].get<float>();
+            Read(field, j[i], parts[i]);
         }
         if constexpr (n == 2) {
             value = Vec2{parts[0], parts[1]};
@@ -184,7 +205,7 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
             for (size_t i = 0; i < j.size(); ++i) {
                 if (!j[i].is_number())
                     Fail(field, "expected numbers in the colour");
-                parts[i] = j[i].get<float>();
+                Read(field, j[i], parts[i]);
             }
             value = Color{parts[0], parts[1], parts[2], parts[3]};
         } else {

@@ -12,6 +12,11 @@ void RecordingLog::Write(std::string_view line) {
     }
 }
 
+void StderrEchoLog::Write(std::string_view line) {
+    std::fprintf(stderr, "korvana: %.*s\n", static_cast<int>(line.size()), line.data());
+    next_.Write(line);
+}
+
 std::vector<std::string> RecordingLog::TakeNew() {
     std::vector<std::string> out(lines_.begin() + static_cast<long>(taken_), lines_.end());
     taken_ = lines_.size();

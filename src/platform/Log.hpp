@@ -14,6 +14,17 @@ class Log {
     virtual void Write(std::string_view line) = 0;
 };
 
+// Passes every line on and shows it on standard error too: for what a player must hear of
+// even when the game's log goes nowhere they look (headless: a save file that cannot be kept).
+class StderrEchoLog : public Log {
+  public:
+    explicit StderrEchoLog(Log& next) : next_(next) {}
+    void Write(std::string_view line) override;
+
+  private:
+    Log& next_;
+};
+
 // Keeps every line (for the scripted driver and tests) and optionally echoes to stderr.
 class RecordingLog : public Log {
   public:

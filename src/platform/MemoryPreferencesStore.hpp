@@ -15,12 +15,18 @@ namespace korvana {
 
 class MemoryPreferencesStore : public PreferencesStore {
   public:
+    // `keepsProgress` false: standing in for a save file that cannot keep the profile, which
+    // the game then tells the player. A memory profile asked for (tests, --memory-save)
+    // keeps what it was asked to keep.
+    explicit MemoryPreferencesStore(bool keepsProgress = true) : keepsProgress_(keepsProgress) {}
+
     bool HasKey(std::string_view key) const override;
     int GetInt(std::string_view key) const override;
     void SetInt(std::string_view key, int value) override;
     std::string GetString(std::string_view key) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void Flush() override;
+    bool KeepsProgress() const override { return keepsProgress_; }
 
     // Loses every write since the last Flush(), as a killed process would.
     void SimulateCrash();
@@ -41,6 +47,7 @@ class MemoryPreferencesStore : public PreferencesStore {
 
     Values durable_;
     Values pending_;
+    bool keepsProgress_;
 };
 
 }  // namespace korvana

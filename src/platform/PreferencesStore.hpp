@@ -16,6 +16,10 @@ class PreferencesStore {
     virtual std::string GetString(std::string_view key) const = 0;
     virtual void SetString(std::string_view key, std::string_view value) = 0;
     virtual void Flush() = 0;
+    // False once the store knows that what it is given will not be there at the next launch
+    // (a read-only or locked save file, a full disk, a browser that refuses storage); the game
+    // then tells the player so.
+    virtual bool KeepsProgress() const { return true; }
 };
 
 }  // namespace korvana

@@ -1,7 +1,11 @@
 #include "platform/SceneLoader.hpp"
 
+#include <algorithm>
 #include <deque>
+#include <filesystem>
 #include <fstream>
+#include <limits>
+#include <new>
 #include <sstream>
 #include <vector>
 
@@ -42,6 +46,9 @@ void RegisterEngineComponents(ComponentRegistry& r) {
 }
 
 std::string ReadSceneText(const std::string& path) {
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored))
+        throw SceneError(path + ": is a folder, not a scene file");
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw SceneError(path + ": cannot be read");
@@ -54,12 +61,29 @@ Json ReadSceneFile(const std::string& path) {
     return ParseSceneText(ReadSceneText(path), path);
 }
 
+Json ParseJson(std::string_view text, bool allowComments) {
+    // The parser itself keeps no call stack per level, but copying, comparing and destroying
+    // a value do; a bound keeps a hostile file from taking the stack.
+    auto bounded = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > kMaxJsonDepth) {
+            throw SceneError("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+        }
+        return true;
+    };
+    try {
+        return Json::parse(text, bounded, /*allow_exceptions=*/true, allowComments);
+    } catch (const Json::exception& e) {
+        // Syntax, and numbers that JSON allows but a double cannot hold (1e400).
+        throw SceneError(std::string("not valid JSON: ") + e.what());
+    }
+}
+
 Json ParseSceneText(std::string_view text, const std::string& name) {
     try {
         // Comments are allowed: the authored scene explains its tuning where it stands.
-        return Json::parse(text, nullptr, /*allow_exceptions=*/true, /*ignore_comments=*/true);
-    } catch (const Json::parse_error& e) {
-        throw SceneError(name + ": not valid JSON: " + e.what());
+        return ParseJson(text, /*allowComments=*/true);
+    } catch (const SceneError& e) {
+        throw SceneError(name + ": " + e.what());
     }
 }
 
@@ -71,10 +95,40 @@ struct PendingComponent {
     std::string where;
 };
 
+// Loading may cost this many units (JSON values copied from prefabs, objects made) per value
+// of the file, so that prefabs and copies cannot blow a small file up into gigabytes; small
+// scenes get a floor that any hand-made scene stays far below.
+constexpr size_t kUnitsPerValue = 64;
+constexpr size_t kLeastUnits = 100000;
+
+// Every value of `j`, itself included. The parse bounds the depth of the recursion.
+size_t CountValues(const Json& j) {
+    size_t count = 1;
+    if (j.is_structured()) {
+        for (const auto& item : j)
+            count += CountValues(item);
+    }
+    return count;
+}
+
+// The "name" of an object definition: a text, "Object" when absent.
+std::string NameOf(const Json& def, const std::string& where) {
+    auto name = def.find("name");
+    if (name == def.end())
+        return "Object";
+    if (!name->is_string())
+        throw SceneError(where + ": field \"name\": expected a text");
+    return name->get<std::string>();
+}
+
 class Loader {
   public:
     Loader(Scene& scene, const Json& doc, const ComponentRegistry& registry, std::string file)
-        : scene_(scene), doc_(doc), registry_(registry), file_(std::move(file)) {}
+        : scene_(scene),
+          doc_(doc),
+          registry_(registry),
+          file_(std::move(file)),
+          unitsLeft_(std::max(kLeastUnits, kUnitsPerValue * CountValues(doc))) {}
 
     void Run() {
         if (!doc_.is_object())
@@ -112,8 +166,18 @@ class Loader {
     }
 
   private:
-    // A definition with its prefab (if any) merged under it.
-    Json Resolve(const Json& def, const std::string& where, int depth = 0) {
+    // Takes `units` from what the file may cost; `what` says what asked for too much.
+    void Spend(size_t units, const std::string& where, const std::string& what) {
+        if (units > unitsLeft_) {
+            throw SceneError(where + ": " + what +
+                             " would make the scene far larger than its file; refused");
+        }
+        unitsLeft_ -= units;
+    }
+
+    // A definition with its prefab (if any) merged under it. Without a prefab that is the
+    // definition itself, not a copy: a copy per level would cost the square of the depth.
+    const Json& Resolve(const Json& def, const std::string& where, int depth = 0) {
         if (!def.is_object())
             throw SceneError(where + ": an object definition must be a JSON object");
         auto prefab = def.find("prefab");
@@ -125,7 +189,10 @@ class Loader {
         if (!prefab->is_string() || !prefabs || !prefabs->contains(prefab->get<std::string>())) {
             throw SceneError(where + ": unknown prefab " + prefab->dump());
         }
-        Json merged = Resolve((*prefabs)[prefab->get<std::string>()], where, depth + 1);
+        const Json& base = Resolve((*prefabs)[prefab->get<std::string>()], where, depth + 1);
+        Spend(CountValues(base) + CountValues(def), where, "prefab " + prefab->dump());
+        // Resolved definitions are kept: pending components point into them.
+        Json& merged = keep_.emplace_back(base);
         for (auto it = def.begin(); it != def.end(); ++it) {
             if (it.key() != "prefab" && it.key() != "set")
                 merged[it.key()] = it.value();
@@ -146,6 +213,10 @@ class Loader {
                 throw SceneError(where +
                                  ": each \"set\" entry needs \"type\", \"field\" and \"value\"");
             }
+            for (const char* key : {"type", "field", "path"}) {
+                if (s.contains(key) && !s[key].is_string())
+                    throw SceneError(where + ": \"set\" entry: \"" + key + "\" must be a text");
+            }
             std::string path = s.value("path", std::string());
             Json* at = &def;
             size_t start = 0;
@@ -157,8 +228,9 @@ class Loader {
                 Json* next = nullptr;
                 if (at->contains("children") && (*at)["children"].is_array()) {
                     for (auto& child : (*at)["children"]) {
-                        child = Resolve(child, where, depth + 1);
-                        if (child.value("name", std::string("Object")) == part) {
+                        if (child.contains("prefab"))
+                            child = Resolve(child, where, depth + 1);
+                        if (child.is_object() && NameOf(child, where) == part) {
                             next = &child;
                             break;
                         }
@@ -171,7 +243,7 @@ class Loader {
             Json* component = nullptr;
             if (at->contains("components") && (*at)["components"].is_array()) {
                 for (auto& c : (*at)["components"]) {
-                    if (c.is_object() && c.value("type", std::string()) == s["type"])
+                    if (c.is_object() && c.contains("type") && c["type"] == s["type"])
                         component = &c;
                 }
             }
@@ -185,14 +257,21 @@ class Loader {
 
     void CreateEntry(const Json& rawDef, GameObject* parent, const std::string& parentPath) {
         std::string where = file_ + ": object under \"" + parentPath + "\"";
-        // Resolved definitions are kept: pending components point into them.
-        const Json& def = keep_.emplace_back(Resolve(rawDef, where));
+        const Json& def = Resolve(rawDef, where);
         int copies = 1;
         if (auto c = def.find("copies"); c != def.end()) {
-            if (!c->is_number_integer() || c->get<int>() < 0) {
+            if (!c->is_number_integer() || c->get<int64_t>() < 0 ||
+                c->get<int64_t>() > std::numeric_limits<int>::max()) {
                 throw SceneError(where + ": \"copies\" must be a whole number of at least 0");
             }
             copies = c->get<int>();
+            // Checked before making any: each copy makes at least one object per value of its
+            // definition's subtree, roughly.
+            const size_t each = CountValues(def);
+            if (static_cast<size_t>(copies) > unitsLeft_ / each) {
+                throw SceneError(where + ": \"copies\": " + std::to_string(copies) +
+                                 " would make the scene far larger than its file; refused");
+            }
         }
         for (int i = 1; i <= copies; ++i)
             CreateObject(def, parent, parentPath, i);
@@ -203,7 +282,7 @@ class Loader {
         static const std::vector<std::string> kKeys = {"name",       "tag",      "active",
                                                        "position",   "rotation", "scale",
                                                        "components", "children", "copies"};
-        std::string name = def.value("name", std::string("Object"));
+        std::string name = NameOf(def, file_ + ": object under \"" + parentPath + "\"");
         if (auto hash = name.find('#'); hash != std::string::npos) {
             name.replace(hash, 1, std::to_string(copy));
         }
@@ -214,6 +293,7 @@ class Loader {
                 throw SceneError(where + ": unknown key \"" + it.key() + "\"");
             }
         }
+        Spend(1, where, "this object");
         GameObject& go = scene_.CreateObject(name, parent);
         FieldVisitor f = FieldVisitor::Loader(def, scene_, where);
         f("tag", go.tag);
@@ -231,6 +311,7 @@ class Loader {
         if (auto comps = def.find("components"); comps != def.end()) {
             if (!comps->is_array())
                 throw SceneError(where + ": \"components\" must be a list");
+            Spend(comps->size(), where, "its components");
             for (const auto& c : *comps)
                 AddComponent(go, c, where);
         }
@@ -302,13 +383,21 @@ class Loader {
     std::string file_;
     std::deque<Json> keep_;
     std::vector<PendingComponent> pending_;
+    size_t unitsLeft_;
 };
 
 }  // namespace
 
 void LoadScene(Scene& scene, const Json& document, const ComponentRegistry& registry,
                const std::string& fileName) {
-    Loader(scene, document, registry, fileName).Run();
+    try {
+        Loader(scene, document, registry, fileName).Run();
+    } catch (const Json::exception& e) {
+        // Every shape is checked where it is read; this is the net under what slips through.
+        throw SceneError(fileName + ": " + e.what());
+    } catch (const std::bad_alloc&) {
+        throw SceneError(fileName + ": too large to load in the memory there is");
+    }
 }
 
 Json DumpComponent(const Component& component) {

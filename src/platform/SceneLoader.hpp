@@ -54,6 +54,10 @@ Json ReadSceneFile(const std::string& path);
 // The file's text as it stands (a replay names the scene by a hash of it).
 std::string ReadSceneText(const std::string& path);
 Json ParseSceneText(std::string_view text, const std::string& name);
+// Any JSON text the game reads from outside (scene files, driver lines): syntax errors,
+// numbers no double holds and nesting deeper than kMaxJsonDepth throw SceneError.
+constexpr int kMaxJsonDepth = 100;
+Json ParseJson(std::string_view text, bool allowComments = false);
 
 // The declared fields of a component as JSON, under their declared names.
 Json DumpComponent(const Component& component);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/SceneLoader.hpp"
 #include "support/TestGame.hpp"
 
@@ -148,6 +150,19 @@ TEST(MissionsCarryOver, SeedingTheStoredValueDropsTheRunItAlreadyHolds) {
     metres.SetStoredValue(metres.MissionData());
     EXPECT_EQ(metres.MissionData(), 100);
     EXPECT_EQ(metres.MissionStatus(), "100/1000");
+}
+
+// A tampered save may carry progress at the int limit; what the run adds stops there.
+TEST(MissionsCarryOver, ProgressStoredAtTheTopStaysThere) {
+    CoinMission coins = Coins(INT_MAX, false, INT_MAX);
+    coins.UpdateMission(7);
+    EXPECT_EQ(coins.MissionData(), INT_MAX);
+    EXPECT_FALSE(coins.IsCompleted()) << "the count never passes a threshold at the top";
+
+    DistanceMission metres = Distance(DistanceType::InMultipleRun, 1000, INT_MAX);
+    metres.UpdateMission(40, 0, false);
+    EXPECT_EQ(metres.MissionData(), INT_MAX);
+    EXPECT_TRUE(metres.IsCompleted());
 }
 
 // ---- crash windows

@@ -1,9 +1,11 @@
 // Scene files: what loads, what a dump shows, and how bad files are refused.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "platform/EngineFixture.hpp"
+#include "support/TestGame.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -52,7 +54,7 @@ class SceneLoaderTest : public ::testing::Test, public EngineFixture {
     // The message a bad file is refused with.
     std::string Refusal(const std::string& json) {
         try {
-            LoadScene(scene, Json::parse(json), registry, "bad.json");
+            LoadScene(scene, ParseSceneText(json, "bad.json"), registry, "bad.json");
         } catch (const SceneError& e) {
             return e.what();
         }
@@ -150,7 +152,42 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Sample"}, {"type": "Button", "onClick": [{"handler": "Sample.PokeWith", "arg": "x"}]}]}]})",
             "expected a whole number"},
         BadFile{"children not a list", R"({"objects": [{"name": "A", "children": 3}]})",
-                "\"children\" must be a list"}),
+                "\"children\" must be a list"},
+        BadFile{
+            "number no double holds",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "speed": 1e400}]}]})",
+            "not valid JSON"},
+        BadFile{
+            "number beyond a float",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "speed": 1e39}]}]})",
+            "field \"speed\": the number is out of range"},
+        BadFile{
+            "whole number beyond an int",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "count": 4294967296}]}]})",
+            "field \"count\": the number is out of range"},
+        BadFile{
+            "whole number beyond a signed 64-bit one",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "count": 18446744073709551615}]}]})",
+            "field \"count\": the number is out of range"},
+        BadFile{
+            "vector part beyond a float",
+            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "point": [0, -1e300]}]}]})",
+            "field \"point\": the number is out of range"},
+        BadFile{"name not a text", R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})",
+                "object under \"A\": field \"name\": expected a text"},
+        BadFile{"set field not a text",
+                R"({"prefabs": {"P": {"components": [{"type": "Sample"}]}},
+                    "objects": [{"prefab": "P", "set": [{"type": "Sample", "field": 3, "value": 1}]}]})",
+                "\"set\" entry: \"field\" must be a text"},
+        BadFile{"set path not a text",
+                R"({"prefabs": {"P": {"components": [{"type": "Sample"}]}},
+                    "objects": [{"prefab": "P", "set": [{"path": [], "type": "Sample", "field": "count", "value": 1}]}]})",
+                "\"set\" entry: \"path\" must be a text"},
+        BadFile{"copies far beyond the file",
+                R"({"objects": [{"name": "A#", "copies": 2000000000}]})",
+                "\"copies\": 2000000000 would make the scene far larger than its file"},
+        BadFile{"copies beyond an int", R"({"objects": [{"name": "A#", "copies": 4294967297}]})",
+                "\"copies\" must be a whole number"}),
     [](const auto& info) {
         std::string n = info.param.what;
         for (char& ch : n)
@@ -181,6 +218,64 @@ TEST_F(SceneLoaderTest, ASyntaxErrorInAFileNamesTheFile) {
                   std::string::npos)
             << e.what();
     }
+}
+
+// Prefabs of prefabs, ten of each inside the next: a few lines that would make ten million
+// objects.
+TEST_F(SceneLoaderTest, PrefabsThatMultiplyFarBeyondTheFileAreRefusedEarly) {
+    std::string prefabs = R"("P0": {"components": [{"type": "Sample"}]})";
+    for (int level = 1; level <= 7; ++level) {
+        prefabs += ", \"P" + std::to_string(level) + "\": {\"children\": [";
+        for (int i = 0; i < 10; ++i)
+            prefabs +=
+                std::string(i ? ", " : "") + "{\"prefab\": \"P" + std::to_string(level - 1) + "\"}";
+        prefabs += "]}";
+    }
+    const std::string message =
+        Refusal("{\"prefabs\": {" + prefabs + "}, \"objects\": [{\"prefab\": \"P7\"}]}");
+    EXPECT_NE(message.find("far larger than its file"), std::string::npos) << message;
+    EXPECT_LT(scene.Objects().size(), 200000u) << "refused before it was built";
+}
+
+// Objects inside objects: a definition is read in place, not copied per level, and the
+// nesting has a bound that the parse enforces before anything is built.
+TEST_F(SceneLoaderTest, NestingLoadsInPlaceUpToItsBoundAndIsRefusedBeyond) {
+    auto nested = [](int levels) {
+        std::string text = "{\"objects\": [";
+        for (int i = 0; i < levels; ++i)
+            text += "{\"name\": \"N\", \"children\": [";
+        for (int i = 0; i < levels; ++i)
+            text += "]}";
+        return text + "]}";
+    };
+    // Two JSON levels per object, below the top-level object and its list.
+    Load(nested(kMaxJsonDepth / 2 - 1));
+    EXPECT_EQ(scene.Objects().size(), static_cast<size_t>(kMaxJsonDepth / 2 - 1));
+    for (int levels : {kMaxJsonDepth / 2 + 1, 20000}) {
+        const std::string message = Refusal(nested(levels));
+        EXPECT_NE(message.find("bad.json: nested deeper than"), std::string::npos) << message;
+    }
+}
+
+// Every scene the outside campaign found to crash the loader stays here, and is refused.
+TEST(RefusedSceneFiles, EachIsRefusedNamingTheFile) {
+    const std::filesystem::path folder =
+        std::filesystem::path(KORVANA_TEST_DATA) / "refused-scenes";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        const std::string path = entry.path().string();
+        try {
+            TestGame game;
+            game.LoadFile(path);
+            ADD_FAILURE() << path << " was accepted";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find(entry.path().filename().string()),
+                      std::string::npos)
+                << e.what();
+        }
+    }
+    EXPECT_GT(files, 0);
 }
 
 }  // namespace

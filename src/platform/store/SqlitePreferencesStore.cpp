@@ -80,9 +80,10 @@ int ReadLayout(sqlite3* db, Layout& layout) {
 }  // namespace
 
 struct SqlitePreferencesStore::Connection {
-    std::unique_ptr<SqlitePreferencesStore> store;
+    std::unique_ptr<PreferencesStore> store;
     bool damaged = false;
     std::string problem;
+    bool readOnly = false;
 };
 
 void SqlitePreferencesStore::CloseDatabase::operator()(sqlite3* db) const {
@@ -115,7 +116,7 @@ std::unique_ptr<PreferencesStore> SqlitePreferencesStore::Open(const std::filesy
                                                                Log& log) {
     auto playInMemory = [&](const std::string& why) -> std::unique_ptr<PreferencesStore> {
         log.Write(why + "; playing with a profile that will not be kept");
-        return std::make_unique<MemoryPreferencesStore>();
+        return std::make_unique<MemoryPreferencesStore>(/*keepsProgress=*/false);
     };
     // SQLite reads an empty name as a private temporary file, which would look saved but
     // vanish on exit.
@@ -130,10 +131,26 @@ std::unique_ptr<PreferencesStore> SqlitePreferencesStore::Open(const std::filesy
                             error.message() + ")");
     }
 
+    // Taken before the file is even read, so that two games never both decide it is damaged.
+    // Where no lock file can be made (a read-only folder) nothing can be written either.
+    ProfileLock lock;
+    std::string lockProblem;
+    if (ProfileLock::Take(path, lock, lockProblem) == ProfileLock::Outcome::InUse) {
+        throw ProfileInUse("the profile " + path.string() +
+                           " is in use by another game of Korvana; close that one first");
+    }
+
     Connection connection = Connect(path, log);
+    if (connection.readOnly) {
+        log.Write("Save file " + path.string() + " is read-only (" + connection.problem +
+                  "); playing the saved profile, but progress will not be kept");
+        return std::move(connection.store);
+    }
     if (!connection.damaged) {
-        if (connection.store)
+        if (connection.store) {
+            static_cast<SqlitePreferencesStore&>(*connection.store).lock_ = std::move(lock);
             return std::move(connection.store);
+        }
         return playInMemory("Could not open the save file " + path.string() + " (" +
                             connection.problem + ")");
     }
@@ -145,12 +162,13 @@ std::unique_ptr<PreferencesStore> SqlitePreferencesStore::Open(const std::filesy
                             ") and could not be moved aside (" + error.message() + ")");
     }
     connection = Connect(path, log);
-    if (!connection.store) {
+    if (!connection.store || connection.readOnly) {
         return playInMemory("Save file was damaged (" + damage + "); kept it as " + kept.string() +
                             " but could not start a new one (" + connection.problem + ")");
     }
     log.Write("Save file was damaged (" + damage + "); kept it as " + kept.string() +
               " and started a new profile");
+    static_cast<SqlitePreferencesStore&>(*connection.store).lock_ = std::move(lock);
     return std::move(connection.store);
 }
 
@@ -159,20 +177,43 @@ SqlitePreferencesStore::Connection SqlitePreferencesStore::Connect(
     auto failed = [](int code, sqlite3* db) {
         return Connection{nullptr, IsDamage(code), Describe(db, code)};
     };
+    // A file with bytes in it but no tables is not one this game wrote: the first write of a
+    // new profile makes its table. It may be a profile whose schema page was damaged.
+    std::error_code noSize;
+    const auto size = std::filesystem::file_size(path, noSize);
+    const bool hadBytes = !noSize && size > 0;
+
     sqlite3* raw = nullptr;
     const int opened =
         sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Database db(raw);
     if (opened != SQLITE_OK)
         return failed(opened, db.get());
-    if (sqlite3_db_readonly(db.get(), "main") == 1)
-        return {nullptr, false, "it is read-only"};
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
 
+    // Everything is judged before anything is written, so that a damaged file is kept aside
+    // exactly as the player's game left it.
     Layout layout = Layout::Empty;
     if (int read = ReadLayout(db.get(), layout); read != SQLITE_OK)
         return failed(read, db.get());
     if (layout == Layout::Foreign)
         return {nullptr, true, "it holds no preferences table"};
+    if (layout == Layout::Empty && hadBytes)
+        return {nullptr, true, "it holds no tables"};
+    // Damaged pages deep in the table would otherwise surface one read at a time mid-game.
+    std::string verdict;
+    const int checked = QueryFirstRow(db.get(), "PRAGMA quick_check",
+                                      [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
+    if (checked != SQLITE_OK)
+        return failed(checked, db.get());
+    if (verdict != "ok") {
+        // The verdict spans lines; the log takes one.
+        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
+        return {nullptr, true, verdict};
+    }
+
+    if (readOnly)
+        return CopyReadOnly(db.get(), layout == Layout::Ours);
     if (layout == Layout::Empty) {
         if (int made = sqlite3_exec(db.get(), kCreateTable, nullptr, nullptr, nullptr);
             made != SQLITE_OK) {
@@ -182,26 +223,39 @@ SqlitePreferencesStore::Connection SqlitePreferencesStore::Connect(
 
     std::unique_ptr<SqlitePreferencesStore> store(
         new SqlitePreferencesStore(std::move(db), path, log));
-    sqlite3* handle = store->db_.get();
     const int prepared = store->PrepareStatements();
     // A readable table of our name without our columns is not a profile we can use.
     if (prepared == SQLITE_ERROR)
-        return {nullptr, true, sqlite3_errmsg(handle)};
+        return {nullptr, true, sqlite3_errmsg(store->db_.get())};
     if (prepared != SQLITE_OK)
-        return failed(prepared, handle);
-
-    // Damaged pages deep in the table would otherwise surface one read at a time mid-game.
-    std::string verdict;
-    const int checked = QueryFirstRow(handle, "PRAGMA quick_check",
-                                      [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
-    if (checked != SQLITE_OK)
-        return failed(checked, handle);
-    if (verdict != "ok") {
-        // The verdict spans lines; the log takes one.
-        std::replace(verdict.begin(), verdict.end(), '\n', ' ');
-        return {nullptr, true, verdict};
-    }
+        return failed(prepared, store->db_.get());
     return {std::move(store), false, {}};
+}
+
+SqlitePreferencesStore::Connection SqlitePreferencesStore::CopyReadOnly(sqlite3* db,
+                                                                        bool hasTable) {
+    Connection connection{std::make_unique<MemoryPreferencesStore>(/*keepsProgress=*/false), false,
+                          "nothing can be written to it", true};
+    if (!hasTable)
+        return connection;
+    sqlite3_stmt* raw = nullptr;
+    sqlite3_prepare_v2(db, "SELECT key, int_value, str_value FROM preferences", -1, &raw, nullptr);
+    Statement rows(raw);
+    if (!rows) {
+        connection.problem = sqlite3_errmsg(db);
+        return connection;
+    }
+    PreferencesStore& copy = *connection.store;
+    while (sqlite3_step(raw) == SQLITE_ROW) {
+        const std::string key = ColumnText(raw, 0);
+        if (sqlite3_column_type(raw, 1) != SQLITE_NULL) {
+            copy.SetInt(key, ClampToInt(sqlite3_column_int64(raw, 1)));
+        } else if (sqlite3_column_type(raw, 2) != SQLITE_NULL) {
+            copy.SetString(key, ColumnText(raw, 2));
+        }
+    }
+    copy.Flush();
+    return connection;
 }
 
 SqlitePreferencesStore::SqlitePreferencesStore(Database db, std::filesystem::path path, Log& log)

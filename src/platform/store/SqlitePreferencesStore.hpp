@@ -7,16 +7,24 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "platform/Log.hpp"
 #include "platform/PreferencesStore.hpp"
+#include "platform/store/ProfileLock.hpp"
 
 struct sqlite3;
 struct sqlite3_stmt;
 
 namespace korvana {
+
+// Another game is playing on the same save file; the message names it.
+class ProfileInUse : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 class SqlitePreferencesStore : public PreferencesStore {
   public:
@@ -27,10 +35,13 @@ class SqlitePreferencesStore : public PreferencesStore {
     // $HOME/.local/share/korvana/profile.sqlite.
     static std::filesystem::path DefaultSavePath(const EnvLookup& env);
 
-    // Opens the save file, creating it and its folder when missing. A damaged file is kept
-    // aside under a new name and a fresh profile starts in its place. When the file cannot be
-    // used at all the game still gets a store: one in memory, which the log says is not kept.
-    // `log` must outlive the store.
+    // Opens the save file, creating it and its folder when missing, and holds its lock for
+    // as long as the store lives; throws ProfileInUse when another game holds it. A damaged
+    // file is found so before anything is written to it, kept aside byte for byte under a new
+    // name, and a fresh profile starts in its place. A read-only file is played as it is, from
+    // memory. When the file cannot be used at all the game still gets a store: one in memory.
+    // Either way the log says so, and the store does not claim to keep progress. `log` must
+    // outlive the store.
     static std::unique_ptr<PreferencesStore> Open(const std::filesystem::path& path, Log& log);
 
     // Rolls back whatever was not flushed: unflushed means not durable.
@@ -42,6 +53,7 @@ class SqlitePreferencesStore : public PreferencesStore {
     std::string GetString(std::string_view key) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void Flush() override;
+    bool KeepsProgress() const override { return !reportedFailure_; }
 
   private:
     struct CloseDatabase {
@@ -56,6 +68,8 @@ class SqlitePreferencesStore : public PreferencesStore {
 
     SqlitePreferencesStore(Database db, std::filesystem::path path, Log& log);
     static Connection Connect(const std::filesystem::path& path, Log& log);
+    // The profile of a file that cannot be written, into a store in memory.
+    static Connection CopyReadOnly(sqlite3* db, bool hasTable);
     int PrepareStatements();
     // The (int_value, str_value) row of `key` is read by `read` while it is current.
     template <class Read>
@@ -75,6 +89,7 @@ class SqlitePreferencesStore : public PreferencesStore {
     Statement upsert_;
     std::filesystem::path path_;
     Log& log_;
+    ProfileLock lock_;
     // One line about a failing disk is enough; every later write would say the same.
     mutable bool reportedFailure_ = false;
 };

@@ -2,8 +2,7 @@
 
 #include <emscripten.h>
 
-#include <limits>
-#include <nlohmann/json.hpp>
+#include "platform/web/StoredValue.hpp"
 
 namespace korvana {
 
@@ -38,15 +37,6 @@ EM_JS(int, korvana_storage_write, (const char* key, const char* text), {
 });
 // clang-format on
 
-std::string Encode(const std::variant<int, std::string>& value) {
-    // Bytes that are not UTF-8 are replaced rather than refused: a save never fails on them.
-    return std::visit(
-        [](const auto& v) {
-            return nlohmann::json(v).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-        },
-        value);
-}
-
 template <class T, class Value>
 std::optional<T> As(const std::optional<Value>& value) {
     if (const T* v = value ? std::get_if<T>(&*value) : nullptr)
@@ -78,14 +68,8 @@ std::optional<BrowserPreferencesStore::Value> BrowserPreferencesStore::Stored(
     korvana_storage_copy(name.c_str(), text.data(), length + 1);
     text.resize(static_cast<size_t>(length));
 
-    nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-    if (parsed.is_string())
-        return Value(parsed.get<std::string>());
-    if (parsed.is_number_integer()) {
-        auto number = parsed.get<int64_t>();
-        if (number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max())
-            return Value(static_cast<int>(number));
-    }
+    if (std::optional<Value> value = DecodeStoredValue(text))
+        return value;
     // Edited by hand or by another page of the same site: read as unset, never as garbage.
     if (!reportedDamage_) {
         reportedDamage_ = true;
@@ -126,7 +110,7 @@ void BrowserPreferencesStore::SetString(std::string_view key, std::string_view v
 
 void BrowserPreferencesStore::Flush() {
     for (auto& [key, value] : pending_) {
-        if (korvana_storage_write(key.c_str(), Encode(value).c_str())) {
+        if (korvana_storage_write(key.c_str(), EncodeStoredValue(value).c_str())) {
             unkept_.erase(key);
             continue;
         }

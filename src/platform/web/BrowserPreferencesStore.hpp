@@ -19,6 +19,7 @@
 
 #include "platform/Log.hpp"
 #include "platform/PreferencesStore.hpp"
+#include "platform/web/StoredValue.hpp"
 
 namespace korvana {
 
@@ -33,9 +34,10 @@ class BrowserPreferencesStore : public PreferencesStore {
     std::string GetString(std::string_view key) const override;
     void SetString(std::string_view key, std::string_view value) override;
     void Flush() override;
+    bool KeepsProgress() const override { return !reportedRefusal_; }
 
   private:
-    using Value = std::variant<int, std::string>;
+    using Value = StoredValue;
     using Values = std::map<std::string, Value, std::less<>>;
 
     // Waiting writes first, then what only memory holds, then the browser's storage.

@@ -5,10 +5,16 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <functional>
 #include <map>
 #include <regex>
 #include <string>
 
+#include "flow/SaveManager.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/store/DamagedSaveFile.hpp"
 #include "platform/store/ScratchFolder.hpp"
@@ -190,6 +196,7 @@ TEST_P(UnusableSaveFileTest, FallsBackToMemoryWithOneLine) {
 
     auto store = SqlitePreferencesStore::Open(path, log);
     ASSERT_NE(dynamic_cast<MemoryPreferencesStore*>(store.get()), nullptr);
+    EXPECT_FALSE(store->KeepsProgress());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_NE(log.Lines()[0].find("will not be kept"), std::string::npos) << log.Lines()[0];
     store->SetInt("Coin ammount", 1600);
@@ -284,6 +291,153 @@ INSTANTIATE_TEST_SUITE_P(
                      "/home/diver/.local/share/korvana/profile.sqlite"},
         SavePathCase{"NothingSet", {}, "profile.sqlite"}),
     [](const ::testing::TestParamInfo<SavePathCase>& info) { return info.param.name; });
+
+// A profile as the game writes it at a first launch, with a few values of its own.
+std::string MakeRealProfile(const std::filesystem::path& file) {
+    RecordingLog log;
+    auto store = SqlitePreferencesStore::Open(file, log);
+    SaveManager profile(*store);
+    profile.LoadData();
+    profile.LoadMissionData();
+    profile.coinAmmount = 777;
+    profile.missionDataString = "0101";
+    profile.SaveMissionData();
+    profile.SaveData();
+    store.reset();
+    return testing::ReadBytes(file);
+}
+
+struct ByteCase {
+    const char* name;
+    size_t offset;
+    char value;
+};
+
+void PrintTo(const ByteCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ChangedByteTest : public ::testing::TestWithParam<ByteCase> {};
+
+// Whatever one changed byte does to a real profile, opening it writes nothing into it: either
+// the file is left exactly as found, or it is kept aside exactly as found.
+TEST_P(ChangedByteTest, LeavesThePlayersBytesAsFound) {
+    ScratchFolder folder;
+    std::string bytes = MakeRealProfile(folder.SaveFile());
+    ASSERT_GT(bytes.size(), GetParam().offset);
+    bytes[GetParam().offset] = GetParam().value;
+    testing::WriteBytes(folder.SaveFile(), bytes);
+
+    RecordingLog log;
+    auto store = SqlitePreferencesStore::Open(folder.SaveFile(), log);
+    const auto copies = DamagedCopies(folder.Path());
+    if (copies.empty()) {
+        EXPECT_EQ(testing::ReadBytes(folder.SaveFile()), bytes);
+    } else {
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(testing::ReadBytes(copies[0]), bytes);
+    }
+    SaveManager profile(*store);
+    profile.LoadData();
+    profile.LoadMissionData();
+    profile.SaveData();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bytes, ChangedByteTest,
+    ::testing::Values(
+        // The schema page says it holds no rows: the schema reads as empty, as if new.
+        ByteCase{"SchemaCellCountHigh", 103, 0}, ByteCase{"SchemaCellCountLow", 104, 0},
+        ByteCase{"SchemaPageType", 100, 0x0a}, ByteCase{"Magic", 0, 'X'},
+        ByteCase{"PageSize", 16, 0x7f}, ByteCase{"PageCount", 31, 0x40},
+        ByteCase{"SchemaCookie", 43, 0x55}, ByteCase{"TextEncoding", 59, 3},
+        ByteCase{"TablePageType", 4096, 0x02}, ByteCase{"TableCellCount", 4099, 0x7f}),
+    [](const ::testing::TestParamInfo<ByteCase>& info) { return info.param.name; });
+
+TEST(SqlitePreferencesStore, ASecondGameOnTheSameProfileIsRefusedUntilTheFirstCloses) {
+    ScratchFolder folder;
+    RecordingLog log;
+    auto first = SqlitePreferencesStore::Open(folder.SaveFile(), log);
+    first->SetInt("Coin ammount", 1600);  // the first keeps a transaction open between saves
+    try {
+        SqlitePreferencesStore::Open(folder.SaveFile(), log);
+        FAIL() << "two games opened one profile";
+    } catch (const ProfileInUse& e) {
+        EXPECT_NE(std::string(e.what()).find(folder.SaveFile().string() + " is in use"),
+                  std::string::npos)
+            << e.what();
+    }
+    first->Flush();
+    first.reset();
+    auto second = SqlitePreferencesStore::Open(folder.SaveFile(), log);
+    EXPECT_EQ(second->GetInt("Coin ammount"), 1600);
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(SqlitePreferencesStore, ASaveThatFailsMidGameNoLongerClaimsToKeepProgress) {
+    ScratchFolder folder;
+    RecordingLog log;
+    auto store = SqlitePreferencesStore::Open(folder.SaveFile(), log);
+    EXPECT_TRUE(store->KeepsProgress());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(folder.SaveFile().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+    store->SetInt("Coin ammount", 1600);
+    store->Flush();
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_FALSE(store->KeepsProgress());
+    EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// Root writes to read-only files, so as root the check runs in a child as nobody. The child
+// reports through its exit status; its messages go to standard error.
+void AsAnOrdinaryUser(const ScratchFolder& folder, const std::function<bool()>& check) {
+    if (geteuid() != 0) {
+        EXPECT_TRUE(check());
+        return;
+    }
+    const uid_t nobody = 65534;
+    ASSERT_EQ(chown(folder.Path().c_str(), nobody, nobody), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+        ASSERT_EQ(chown(entry.path().c_str(), nobody, nobody), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const bool dropped = setgid(nobody) == 0 && setuid(nobody) == 0;
+        _exit(dropped && check() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
+TEST(SqlitePreferencesStore, AReadOnlyProfileIsPlayedAsSavedAndNothingIsWritten) {
+    ScratchFolder folder;
+    const std::string bytes = MakeRealProfile(folder.SaveFile());
+    ASSERT_EQ(chmod(folder.SaveFile().c_str(), 0444), 0);
+    AsAnOrdinaryUser(folder, [&] {
+        RecordingLog log;
+        auto store = SqlitePreferencesStore::Open(folder.SaveFile(), log);
+        SaveManager profile(*store);
+        profile.LoadData();
+        profile.LoadMissionData();
+        bool ok = profile.coinAmmount == 777 && profile.missionDataString == "0101" &&
+                  !store->KeepsProgress() && log.Lines().size() == 1 &&
+                  log.Lines()[0].find("read-only") != std::string::npos;
+        profile.coinAmmount = 1;
+        profile.SaveData();
+        ok = ok && store->GetInt("Coin ammount") == 1;
+        store.reset();
+        ok = ok && testing::ReadBytes(folder.SaveFile()) == bytes &&
+             DamagedCopies(folder.Path()).empty();
+        if (!ok) {
+            for (const auto& line : log.Lines())
+                std::fprintf(stderr, "log: %s\n", line.c_str());
+        }
+        return ok;
+    });
+}
 
 }  // namespace
 }  // namespace korvana
