@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <istream>
+#include <limits>
 #include <ostream>
 
 #include "app/Buttons.hpp"
 #include "flow/InputManager.hpp"
+#include "platform/Saturating.hpp"
 
 namespace korvana {
 
@@ -90,9 +92,9 @@ int ScriptDriver::ExecuteLine(const std::string& line, size_t number) {
     try {
         Json command;
         try {
-            command = Json::parse(line);
-        } catch (const Json::parse_error& e) {
-            Bad(std::string("not valid JSON: ") + e.what());
+            command = ParseJson(line);
+        } catch (const SceneError& e) {
+            Bad(e.what());
         }
         Execute(command);
         return 0;
@@ -122,7 +124,7 @@ void ScriptDriver::Execute(const Json& c) {
 
 void ScriptDriver::Advance(int frames) {
     if (betweenFrames_) {
-        pendingFrames_ += frames;
+        pendingFrames_ = SaturatingAdd(pendingFrames_, frames);
         return;
     }
     for (int i = 0; i < frames; ++i)
@@ -130,15 +132,23 @@ void ScriptDriver::Advance(int frames) {
 }
 
 void ScriptDriver::Frames(const Json&, const Json& v) {
-    if (!v.is_number_integer() || v.get<int>() < 0)
-        Bad("\"frames\" needs a whole number");
+    if (!v.is_number_integer() || !FitsIn<int>(v) || v.get<int>() < 0)
+        Bad("\"frames\" needs a whole number from 0 to " + std::to_string(kMostFrames));
     Advance(v.get<int>());
 }
 
+int ScriptDriver::FramesIn(const char* command, const Json& seconds, double slack) const {
+    // Beyond the int range a count of frames would be undefined, not merely long.
+    const double frames = seconds.is_number() ? std::ceil(seconds.get<double>() / dt_ - slack) : -1;
+    if (!(frames >= 0 && frames <= kMostFrames)) {
+        Bad("\"" + std::string(command) + "\" needs seconds from 0 to " +
+            std::to_string(static_cast<long long>(kMostFrames * static_cast<double>(dt_))));
+    }
+    return static_cast<int>(frames);
+}
+
 void ScriptDriver::Seconds(const Json&, const Json& v) {
-    if (!v.is_number() || v.get<double>() < 0)
-        Bad("\"seconds\" needs a number");
-    Advance(static_cast<int>(std::ceil(v.get<double>() / dt_ - 1e-6)));
+    Advance(FramesIn("seconds", v, 1e-6));
 }
 
 void ScriptDriver::Pointer(const Json&, const Json& v) {
@@ -196,9 +206,11 @@ void ScriptDriver::Place(const Json&, const Json& v) {
     GameObject* go = game_.GetScene().Find(path.get<std::string>());
     if (!go)
         Bad("no object at \"" + path.get<std::string>() + "\"");
-    if (!pos.is_array() || pos.size() < 2 || !pos[0].is_number() || !pos[1].is_number()) {
-        Bad("\"position\" needs [x, y]");
-    }
+    auto fits = [](const Json& j) {
+        return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!pos.is_array() || pos.size() < 2 || !fits(pos[0]) || !fits(pos[1]))
+        Bad("\"position\" needs [x, y] in a float's range");
     Vec3 at = go->transform().Position();
     go->transform().SetPosition({pos[0].get<float>(), pos[1].get<float>(), at.z});
 }
@@ -211,7 +223,7 @@ void ScriptDriver::Until(const Json&, const Json& v) {
     if (betweenFrames_)
         Bad("\"until\" runs only headless");
     size_t from = log_.Lines().size();
-    int frames = static_cast<int>(std::ceil(seconds.get<double>() / dt_));
+    const int frames = FramesIn("until", seconds, 0);
     for (int i = 0; i < frames; ++i) {
         game_.Frame(dt_);
         const auto& lines = log_.Lines();

@@ -20,6 +20,7 @@
 
 #include <fstream>
 #include <iosfwd>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ class ScriptDriver {
 
     void Frames(const Json& command, const Json& value);
     void Seconds(const Json& command, const Json& value);
+    // The frames that `seconds` take at this frame time; a refusal naming `command` when that
+    // is negative or more than kMostFrames. `slack` forgives a rounding error above a frame.
+    int FramesIn(const char* command, const Json& seconds, double slack) const;
     void Pointer(const Json& command, const Json& value);
     void Tap(const Json& command, const Json& value);
     void Dump(const Json& command, const Json& value);
@@ -83,6 +87,7 @@ class ScriptDriver {
     ServiceCallLog& calls_;
     float dt_;
     std::ostream& out_;
+    static constexpr int kMostFrames = std::numeric_limits<int>::max();
     bool betweenFrames_ = false;
     int pendingFrames_ = 0;
     std::vector<std::string> lines_;

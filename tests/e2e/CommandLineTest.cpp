@@ -8,11 +8,15 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
 #include "platform/Fields.hpp"
+#include "platform/store/ScratchFolder.hpp"
+#include "platform/store/SqlitePreferencesStore.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -20,6 +24,7 @@ namespace {
 struct Result {
     int status;
     std::string out;
+    std::string err;
 };
 
 // Runs the binary with `args`, feeding `script` on standard input.
@@ -33,16 +38,20 @@ Result RunKorvana(const std::string& args, const std::string& script) {
         std::ofstream f(input);
         f << script;
     }
-    std::string command = std::string(KORVANA_BINARY) + " " + args + " < " + input + " 2>/dev/null";
+    const std::string errors = input + ".err";
+    std::string command = std::string(KORVANA_BINARY) + " " + args + " < " + input + " 2>" + errors;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
-        return {-1, ""};
+        return {-1, "", ""};
     std::string out;
     std::array<char, 4096> buffer{};
     while (size_t n = fread(buffer.data(), 1, buffer.size(), pipe))
         out.append(buffer.data(), n);
     int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    std::ifstream err(errors);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+            out,
+            {std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>()}};
 }
 
 Json LastLine(const std::string& out) {
@@ -130,6 +139,7 @@ struct BadScript {
     const char* what;
     const char* script;
     int status;
+    const char* mustSay = "";
 };
 
 class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
@@ -137,6 +147,7 @@ class BadScriptTest : public ::testing::TestWithParam<BadScript> {};
 TEST_P(BadScriptTest, StopsWithItsExitStatus) {
     Result r = RunKorvana("--headless --memory-save", GetParam().script);
     EXPECT_EQ(r.status, GetParam().status) << GetParam().what;
+    EXPECT_NE(r.err.find(GetParam().mustSay), std::string::npos) << r.err;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -150,7 +161,98 @@ INSTANTIATE_TEST_SUITE_P(
         BadScript{"unknown object", "{\"place\": {\"path\": \"No/Such\", \"position\": [0, 0]}}\n",
                   2},
         BadScript{"button not shown", "{\"tap\": \"GUIManager.RevivePlayer\"}\n", 2},
-        BadScript{"until runs out", "{\"until\": {\"log\": \"Never\", \"seconds\": 0.5}}\n", 3}));
+        BadScript{"until runs out", "{\"until\": {\"log\": \"Never\", \"seconds\": 0.5}}\n", 3},
+        BadScript{"number no double holds", "{\"frames\": 1e400}\n", 2, "line 1: not valid JSON"},
+        BadScript{"frames beyond an int", "{\"frames\": 10000000000}\n", 2,
+                  "\"frames\" needs a whole number"},
+        BadScript{"seconds beyond an int of frames", "{\"frames\": 1}\n{\"seconds\": 1e12}\n", 2,
+                  "line 2: \"seconds\" needs seconds from 0"},
+        BadScript{"until beyond an int of frames",
+                  "{\"until\": {\"log\": \"Crashed\", \"seconds\": 1e300}}\n", 2,
+                  "\"until\" needs seconds"},
+        BadScript{"set field not a text",
+                  "{\"set\": {\"type\": \"PlayerManager\", \"field\": 3, \"value\": 1}}\n", 2,
+                  "\"field\" needs a field name"},
+        BadScript{"set path not a text",
+                  "{\"set\": {\"type\": \"PlayerManager\", \"path\": 3, \"field\": \"speed\", "
+                  "\"value\": 1}}\n",
+                  2, "\"path\" needs an object path"},
+        BadScript{
+            "set value beyond the field",
+            "{\"set\": {\"type\": \"PlayerManager\", \"field\": \"speed\", \"value\": 1e300}}\n", 2,
+            "field \"speed\": the number is out of range"},
+        BadScript{
+            "nesting past the bound",
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[["
+            "[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+            "]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]]"
+            "\n",
+            2, "nested deeper than"}));
+
+struct BadCommandLine {
+    const char* what;
+    std::string args;
+    const char* mustSay;
+};
+
+void PrintTo(const BadCommandLine& c, std::ostream* out) {
+    *out << c.what;
+}
+
+class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
+
+TEST_P(BadCommandLineTest, IsRefusedWithExitStatusTwoAndSaysWhy) {
+    Result r = RunKorvana(GetParam().args, "{\"frames\": 1}\n");
+    EXPECT_EQ(r.status, 2) << r.err;
+    EXPECT_NE(r.err.find(GetParam().mustSay), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, BadCommandLineTest,
+    ::testing::Values(
+        BadCommandLine{"FrameTimeTooShort", "--headless --memory-save --dt 1e-30",
+                       "--dt needs a number of seconds from 0.0001 to 1"},
+        BadCommandLine{"ScreenshotAfterNotANumber", "--headless --screenshot-after nan shot.png",
+                       "--screenshot-after needs SECONDS"},
+        BadCommandLine{"EmptySaveName", "--headless --save ''", "--save needs a file name"},
+        BadCommandLine{"ScriptIsAFolder",
+                       "--headless --memory-save --script " + ::testing::TempDir(),
+                       "is a folder, not a file"},
+        BadCommandLine{"SceneIsAFolder", "--headless --memory-save --scene " + ::testing::TempDir(),
+                       "is a folder, not a scene file"},
+        BadCommandLine{"SceneWithCopiesFarBeyondItsFile",
+                       std::string("--headless --memory-save --scene ") + KORVANA_TEST_DATA +
+                           "/refused-scenes/copies-two-billion.json",
+                       "\"copies\": 2000000000"}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+TEST(CommandLineTest, ASecondGameOnTheSameProfileDoesNotStartOnIt) {
+    ScratchFolder folder;
+    RecordingLog log;
+    auto first = SqlitePreferencesStore::Open(folder.SaveFile(), log);
+    first->SetInt("Coin ammount", 1234);
+    first->Flush();
+    Result second = RunKorvana("--headless --save " + folder.SaveFile().string(),
+                               "{\"tap\": \"GUIManager.FreeCoins\"}\n");
+    EXPECT_EQ(second.status, 2);
+    EXPECT_NE(second.err.find("is in use by another game"), std::string::npos) << second.err;
+    EXPECT_EQ(first->GetInt("Coin ammount"), 1234);
+    first.reset();
+
+    Result after = RunKorvana("--headless --save " + folder.SaveFile().string(),
+                              "{\"dump\": \"SaveManager\"}\n");
+    ASSERT_EQ(after.status, 0) << after.err;
+    EXPECT_EQ(LastLine(after.out)["fields"]["coinAmmount"], 1234);
+}
+
+// Headless, nobody reads the game's log: a profile that is not kept says so on standard error.
+TEST(CommandLineTest, ASaveFileThatCannotBeUsedIsReportedOnStandardError) {
+    ScratchFolder folder;
+    std::filesystem::create_directory(folder.SaveFile());
+    Result r = RunKorvana("--headless --save " + folder.SaveFile().string(), "{\"frames\": 1}\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_NE(r.err.find("will not be kept"), std::string::npos) << r.err;
+}
 
 }  // namespace
 }  // namespace korvana::testing
