@@ -102,7 +102,7 @@ void RoutineScheduler::Start(const void* owner, Routine routine, std::string_vie
     Routine::Handle h = routine.Release();
     if (!h)
         return;
-    entries_.push_back({h, owner, name, 0.0, false});
+    entries_.push_back({h, owner, name, 0.0, frame_, false});
     Resume(entries_.size() - 1);
 }
 
@@ -110,6 +110,7 @@ void RoutineScheduler::Resume(size_t index) {
     int outer = running_;
     running_ = static_cast<int>(index);
     Routine::Handle h = entries_[index].handle;
+    entries_[index].steppedIn = frame_;
     h.resume();
     running_ = outer;
     Park(index);
@@ -159,13 +160,13 @@ size_t RoutineScheduler::Count() const {
 }
 
 void RoutineScheduler::StepFrame() {
-    // Routines started during this phase have had their first step already; they wait for
-    // the next frame, so only the entries present now are stepped.
+    // Routines started during this frame, before this phase or in it, have had their step of
+    // the frame already.
     const size_t count = entries_.size();
     constexpr double kEpsilon = 1e-7;  // absorbs float noise in sums of frame times
     for (size_t i = 0; i < count; ++i) {
         Entry& e = entries_[i];
-        if (!e.handle || e.stopped)
+        if (!e.handle || e.stopped || e.steppedIn == frame_)
             continue;
         WakeKind wake = e.handle.promise().wake;
         if (wake == WakeKind::NextFrame ||

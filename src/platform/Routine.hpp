@@ -6,8 +6,11 @@
 //   scene.Routines().Start(this, Blink(go), "Blink");
 //
 // A routine's first step runs at once, inside Start(). After that it resumes in the frame's
-// routine phase: NextFrame on the next frame, WaitSeconds on the first frame whose game time
-// has reached the wake time, EndOfFrame after the frame has been drawn. Stopping a routine
+// routine phase: NextFrame on the next frame, WaitSeconds on the first later frame whose game
+// time has reached the wake time, EndOfFrame after the frame has been drawn. A routine started
+// inside a frame (by input, an update, a contact) has had that frame's step already, so the
+// routine phase of the same frame passes it by; its end-of-frame wait, though, still ends
+// with the frame it was started in (a screenshot of the frame the player saw). Stopping a routine
 // (one by name or all of an owner's) means it never runs another step; a routine that stops
 // itself finishes the step it is in and is then dropped.
 //
@@ -16,6 +19,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -95,7 +99,10 @@ struct EndOfFrame {
 // Owns the running routines of one scene.
 class RoutineScheduler {
   public:
-    explicit RoutineScheduler(const double& clock) : clock_(clock) { entries_.reserve(256); }
+    // `clock` is the game time, `frame` the number of the frame under way (both the scene's).
+    RoutineScheduler(const double& clock, const int64_t& frame) : clock_(clock), frame_(frame) {
+        entries_.reserve(256);
+    }
     ~RoutineScheduler();
     RoutineScheduler(const RoutineScheduler&) = delete;
     RoutineScheduler& operator=(const RoutineScheduler&) = delete;
@@ -118,6 +125,7 @@ class RoutineScheduler {
         const void* owner;
         std::string_view name;
         double wakeTime;
+        int64_t steppedIn;  // the frame of its latest step
         bool stopped;
     };
     void Resume(size_t index);
@@ -125,6 +133,7 @@ class RoutineScheduler {
     void Compact();
 
     const double& clock_;
+    const int64_t& frame_;
     std::vector<Entry> entries_;
     int running_ = -1;  // index of the entry whose step is executing, or -1
 };

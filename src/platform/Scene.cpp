@@ -8,7 +8,10 @@
 namespace korvana {
 
 Scene::Scene(SceneEnvironment env)
-    : env_(env), random_(env.seed), effectsRandom_(env.seed ^ 0x9e3779b9u), routines_(time_.time) {
+    : env_(env),
+      random_(env.seed),
+      effectsRandom_(env.seed ^ 0x9e3779b9u),
+      routines_(time_.time, time_.frameCount) {
     touching_.reserve(64);
     touchingNext_.reserve(64);
     entered_.reserve(64);

@@ -1,6 +1,8 @@
 // Timed routines: first step at once, one step per frame, waits in game time, stopping.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
 #include <vector>
 
 #include "platform/EngineFixture.hpp"
@@ -91,6 +93,55 @@ TEST_F(RoutineTest, ARoutineThatStopsItselfFinishesItsStepAndNeverRunsAgain) {
     scene.Routines().Start(owner, selfStopping(), "Self");
     Frames(3);
     EXPECT_EQ(steps, 2);
+}
+
+// Runs `onUpdate` in its frame update, once: a script starting a routine during the frame.
+class UpdateHook : public ComponentOf<UpdateHook> {
+  public:
+    static constexpr const char* kTypeName = "UpdateHook";
+    std::function<void()> onUpdate;
+    void DeclareFields(FieldVisitor&) override {}
+    void Update() override {
+        if (onUpdate)
+            std::exchange(onUpdate, nullptr)();
+    }
+};
+
+// The window and the page queue input that the frame hands out before the updates; a script
+// may start a routine in its update too. Either way the routine's first step is in that frame
+// and the routine phase of the same frame leaves it alone.
+TEST_F(RoutineTest, ARoutineStartedInsideAFrameTakesItsSecondStepInTheNextFrame) {
+    auto& hook = Object("Owner").AddComponent<UpdateHook>();
+    auto& button = Object("Owner").AddComponent<Button>();
+    button.onClick.push_back({});
+    const std::vector<std::pair<const char*, std::function<void(std::function<void()>)>>> cases = {
+        {"queued click",
+         [&](std::function<void()> start) {
+             button.onClick[0].call = std::move(start);
+             scene.GetInput().Click(button);
+         }},
+        {"frame update", [&](std::function<void()> start) { hook.onUpdate = std::move(start); }},
+    };
+    for (const auto& [how, arrange] : cases) {
+        SCOPED_TRACE(how);
+        frames.clear();
+        Frames(2);
+        arrange([&] { scene.Routines().Start(owner, Counter(3)); });
+        const int64_t first = scene.Time().frameCount + 1;
+        Frames(4);
+        EXPECT_EQ(frames, (std::vector<int64_t>{first, first + 1, first + 2}));
+        // A wait in seconds counts from that first step too: 0.5 s is 30 frames later.
+        frames.clear();
+        arrange([&] { scene.Routines().Start(owner, After(0.5f)); });
+        const int64_t started = scene.Time().frameCount + 1;
+        Frames(31);
+        EXPECT_EQ(frames, (std::vector<int64_t>{started + 30}));
+        // The end of the frame is still that frame's own.
+        frames.clear();
+        arrange([&] { scene.Routines().Start(owner, AtEndOfFrame()); });
+        Frame();
+        EXPECT_EQ(frames, (std::vector<int64_t>{-scene.Time().frameCount}));
+    }
 }
 
 TEST_F(RoutineTest, ARoutineStartedDuringTheRoutinePhaseIsNotSteppedTwiceInItsFirstFrame) {

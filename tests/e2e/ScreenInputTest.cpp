@@ -1,0 +1,71 @@
+// The shipped scene played with pointer events queued in screen pixels, as the window and the
+// page queue them: they are handed out inside the next frame, before the frame updates, so
+// whatever they start happens in that frame.
+#include <gtest/gtest.h>
+
+#include "app/Game.hpp"
+#include "flow/InputManager.hpp"
+#include "submarine/PlayerManager.hpp"
+#include "support/TestGame.hpp"
+#include "world/LevelGenerator.hpp"
+
+namespace korvana::testing {
+namespace {
+
+class ScreenInputTest : public ::testing::Test {
+  protected:
+    ScreenInputTest() { g.LoadFile(DefaultScenePath()); }
+
+    // The centre of an interface element, in screen pixels from the top left.
+    Vec2 ScreenCentre(const std::string& path) {
+        UiPlacement placed;
+        EXPECT_TRUE(PlaceUiElement(g.Object(path), placed) && placed.canvas) << path;
+        if (!placed.canvas)
+            return {};
+        const float perPixel = placed.canvas->ScreenScale();
+        return {
+            (placed.rect.x + placed.rect.w / 2) / perPixel,
+            (placed.canvas->referenceResolution.y - placed.rect.y - placed.rect.h / 2) / perPixel};
+    }
+    // A press in one frame; the release is queued for the next one, where the click happens.
+    void PressAndQueueRelease(Vec2 screen) {
+        g.GetScene().GetInput().PointerDown(0, screen);
+        g.Frame();
+        g.GetScene().GetInput().PointerUp(0, screen);
+    }
+    Vec3 SubmarineAt() { return g.First<PlayerManager>()->gameObject().transform().Position(); }
+
+    TestGame g;
+};
+
+TEST_F(ScreenInputTest, TheRunUpFromAClickOnThePlayAreaTakesThirtyFrames) {
+    const Vec3 start = SubmarineAt();
+    PressAndQueueRelease(ScreenCentre("UI/PlayTrigger"));
+    // The click frame makes the first of the move's thirty steps of 1/60 s over 0.5 s.
+    int frames = 0;
+    float firstStepX = 0;
+    while (SubmarineAt().x < start.x + 0.4f && frames < 60) {
+        g.Frame();
+        if (++frames == 1)
+            firstStepX = SubmarineAt().x;
+    }
+    EXPECT_EQ(frames, 30);
+    EXPECT_NEAR(firstStepX - start.x, 0.4f / 30, 1e-4f);
+    EXPECT_FLOAT_EQ(SubmarineAt().y, start.y + 0.2f);
+}
+
+TEST_F(ScreenInputTest, TheSlowDownStartedWhenTheWreckSettlesTakesOneStepInThatFrame) {
+    PressAndQueueRelease(ScreenCentre("UI/PlayTrigger"));
+    g.Frame();
+    auto* input = g.First<InputManager>();
+    input->OnPointerDown();
+    auto* world = g.First<LevelGenerator>();
+    for (int i = 0; i < 60 * 90 && !g.log.Contains("Crashed"); ++i)
+        g.Frame();
+    ASSERT_TRUE(g.log.Contains("Crashed"));
+    // 2 s at 60 frames a second: the settle frame takes the factor 1/120 of the way to rest.
+    EXPECT_FLOAT_EQ(world->speedMultiplier, world->lastSpeedMultiplier * 119 / 120);
+}
+
+}  // namespace
+}  // namespace korvana::testing
