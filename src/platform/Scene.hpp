@@ -8,7 +8,8 @@
 //      are clicked on release over the button they were pressed on);
 //   3. Start for components that have not started yet;
 //   4. Update of every enabled component of an active object, in creation order;
-//   5. timed routines waiting for the next frame or for a time now reached take one step;
+//   5. timed routines waiting for the next frame or for a time now reached take one step
+//      (one started earlier in this frame has had its first step and waits for the next);
 //   6. Animate: animators, clip players and particle effects move what is drawn;
 //   7. contacts: overlaps found in this frame are collected first and then handed out as
 //      trigger-enter events, so that no handler changes the world in the middle of the test;
