@@ -38,8 +38,10 @@ void LevelManager::StartLevel() {
     if (levelGenerator)
         levelGenerator->StartToGenerate();
     // Completed missions leave their slots; the others are seeded with their stored progress.
-    if (missionManager)
+    if (missionManager) {
+        missionManager->RunStarted();
         missionManager->LoadData();
+    }
 }
 
 void LevelManager::PauseLevel() {
@@ -108,6 +110,7 @@ void LevelManager::ReviveUsed() {
 void LevelManager::LevelEnded() {
     SaveStats();
     if (missionManager) {
+        missionManager->RunEnded();
         missionManager->SaveData();
         missionManager->LoadData();
     }

@@ -88,6 +88,10 @@ void GUIManager::Retry() {
     }
     if (powerupManager)
         powerupManager->Reset();
+    // A shield up from the pause menu goes down now; else the next run would start with the
+    // hull's collider off and the bubble's on while the submarine is open to harm.
+    if (playerManager && playerManager->playerVulnerability == PlayerVulnerability::Shielded)
+        playerManager->CollapseShield();
     if (levelManager)
         levelManager->Restart();
     collectedCoins = 0;

@@ -197,6 +197,8 @@ void MissionManager::Feed(const Apply& update) {
 }
 
 void MissionManager::DistanceEvent(int distance) {
+    if (runEnded)
+        return;
     Feed<DistanceMission>([&](DistanceMission& mission) {
         int coins = levelManager ? levelManager->CollectedCoins() : 0;
         bool powerupUsed = powerupManager && powerupManager->PowerupUsed();
@@ -229,6 +231,7 @@ void MissionManager::DeclareFields(FieldVisitor& f) {
     DeclareSlots(f, "missionID", missionID);
     DeclareSlots(f, "missionData", missionData);
     f("data", data);
+    f("runEnded", runEnded);
 }
 
 }  // namespace korvana

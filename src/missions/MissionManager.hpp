@@ -29,12 +29,17 @@ class MissionManager : public ComponentOf<MissionManager> {
     std::shared_ptr<std::array<int, 3>> missionID;
     std::shared_ptr<std::array<int, 3>> missionData;
     std::string data;
+    // From the end of a run (its finish screen) to the start of the next: the world at rest
+    // still reports its distance, which belongs to the run already stored.
+    bool runEnded = false;
 
     void LoadData();
     void SaveData();
     std::array<std::string, 3> GetMissionTexts() const;
     std::array<std::string, 3> GetMissionStats() const;
     void DistanceEvent(int distance);
+    void RunStarted() { runEnded = false; }
+    void RunEnded() { runEnded = true; }
     void CoinEvent(int collectedCoins);
     void CrashEvent(int distance);
     void ShopEvent(const std::string& bought);

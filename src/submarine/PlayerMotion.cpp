@@ -1,6 +1,7 @@
 // The submarine's motion: set-up, the input states, the climb and dive with their soft
 // edges, the tilt, the sinking wreck and the one report that the run has stopped.
 #include <string>
+#include <string_view>
 
 #include "flow/FunctionLibrary.hpp"
 #include "flow/GameContext.hpp"
@@ -22,6 +23,7 @@ constexpr float kSmokeSeconds = 2;
 // The little run-up from the hangar when a run starts.
 constexpr Vec2 kEntryMove{0.4f, 0.2f};
 constexpr float kEntrySeconds = 0.5f;
+constexpr std::string_view kEntryMoveName = "EntryMove";
 
 }  // namespace
 
@@ -151,7 +153,10 @@ void PlayerManager::SetPauseState(bool pauseState) {
     }
 }
 
+// A run-up still under way stops here, or it would carry the submarine off its starting
+// position; the shield, grace and smoke routines go on.
 void PlayerManager::Reset() {
+    scene().Routines().Stop(this, kEntryMoveName);
     playerStatus = PlayerStatus::Idle;
     playerState = PlayerState::Disabled;
     playerVulnerability = PlayerVulnerability::Disabled;
@@ -175,7 +180,8 @@ void PlayerManager::EnableSubmarine() {
     if (bubbles)
         bubbles->Play();
     scene().Routines().Start(
-        this, FunctionLibrary::MoveElementBy(&gameObject(), kEntryMove, kEntrySeconds));
+        this, FunctionLibrary::MoveElementBy(&gameObject(), kEntryMove, kEntrySeconds),
+        kEntryMoveName);
 }
 
 void PlayerManager::DisableSmoke() {

@@ -1,5 +1,7 @@
 #include "world/LevelGenerator.hpp"
 
+#include <string_view>
+
 #include "flow/Progress.hpp"
 #include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
@@ -18,8 +20,9 @@ constexpr float kMetresPerSecond = 10;
 // Where the hangar slides to at the start of a run, and in how long at factor 1.
 constexpr float kHangarEndX = -30;
 constexpr float kHangarSlideTime = 4.75f;
-// How long the world takes to come back to speed after a revive.
+// How long the world takes to come back to speed after a revive, and the ramp's name.
 constexpr float kResumeTime = 0.5f;
+constexpr std::string_view kResumeRamp = "ResumeSpeed";
 
 // Calls `f` on every layer of the list in list order; an unset entry is skipped.
 template <class Layer, class F>
@@ -119,7 +122,8 @@ void LevelGenerator::ContinueGeneration() {
         torpedoLayer->EnableSpawning(true);
     if (powerupLayer)
         powerupLayer->EnableSpawning(true);
-    scene().Routines().Start(this, ChangeScrollingMultiplier(lastSpeedMultiplier, kResumeTime));
+    scene().Routines().Start(this, ChangeScrollingMultiplier(lastSpeedMultiplier, kResumeTime),
+                             kResumeRamp);
 }
 
 // The layers are not sent factor 1 here; they get it in the first frame of the next run.
@@ -151,10 +155,17 @@ void LevelGenerator::Reset() {
 }
 
 // An absolute factor, not a multiple of the current one; the other layers follow in the
-// next frame update.
+// next frame update. A boost taken while the world is still coming back to speed after a
+// revive ends that ramp (it would overwrite the boost) and restores the ramp's target, the
+// speed the world was coming back to; the hangar's slide and the rest go on.
 void LevelGenerator::StartExtraSpeed(float newSpeed) {
     canModifySpeed = false;
-    lastSpeedMultiplier = speedMultiplier;
+    RoutineScheduler& routines = scene().Routines();
+    if (routines.IsRunning(this, kResumeRamp)) {
+        routines.Stop(this, kResumeRamp);  // its target is lastSpeedMultiplier already
+    } else {
+        lastSpeedMultiplier = speedMultiplier;
+    }
     speedMultiplier = newSpeed;
     if (powerupLayer)
         powerupLayer->UpdateSpeedMultiplier(newSpeed);

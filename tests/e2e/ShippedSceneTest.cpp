@@ -207,5 +207,35 @@ TEST_F(ShippedSceneTest, ANewProfileHasNoBestDistancePost) {
     EXPECT_FALSE(g.Object("World/BestBuoy/Marker").ActiveInHierarchy());
 }
 
+TEST_F(ShippedSceneTest, RetryWithTheShieldUpStartsTheNextRunWithTheHullsCollider) {
+    g.Profile().shield = 1;
+    Tap("GUIManager.PlayTrigger");
+    g.Seconds(1);
+    Tap("GUIManager.UseShield");
+    g.Seconds(0.5);
+    auto* sub = g.First<PlayerManager>();
+    ASSERT_EQ(sub->playerVulnerability, PlayerVulnerability::Shielded);
+    Tap("GUIManager.PauseButton");
+    Tap("GUIManager.Retry");
+    g.Seconds(0.5);
+    EXPECT_EQ(sub->playerVulnerability, PlayerVulnerability::Enabled);
+    EXPECT_TRUE(sub->normalCollider->enabled);
+    EXPECT_FALSE(sub->shieldCollider->enabled);
+    EXPECT_EQ(sub->shield->transform().localScale.x, 0) << "the bubble is gone";
+}
+
+TEST_F(ShippedSceneTest, HomeDuringTheRunUpPutsTheSubmarineBackWhereItStarts) {
+    auto* sub = g.First<PlayerManager>();
+    const Vec3 start = sub->gameObject().transform().Position();
+    Tap("GUIManager.PlayTrigger");
+    g.Frames(10);  // the run-up takes half a second
+    Tap("GUIManager.PauseButton");
+    Tap("GUIManager.QuitToMain");
+    g.Seconds(1);
+    const Vec3 home = sub->gameObject().transform().Position();
+    EXPECT_FLOAT_EQ(home.x, start.x);
+    EXPECT_FLOAT_EQ(home.y, start.y);
+}
+
 }  // namespace
 }  // namespace korvana::testing

@@ -449,5 +449,52 @@ TEST(MissionsCarryOver, EachRunCountsOnceAcrossRetriesAndQuits) {
     EXPECT_EQ(g.manager->GetMissionStats()[1], "55/1000");
 }
 
+// The world at rest after a crash goes on reporting the run's distance under the finish
+// screen; that run is stored once, whichever way the player leaves the screen.
+TEST(MissionsCarryOver, TheDistanceReportedAfterTheRunEndedCountsNoMore) {
+    const std::vector<std::pair<const char*, void (LevelManager::*)()>> exits = {
+        {"retry", &LevelManager::Restart}, {"home", &LevelManager::QuitToMain}};
+    for (const auto& [how, leave] : exits) {
+        SCOPED_TRACE(how);
+        MissionGame g(kCounting);
+        g.gui->inPlayMode = true;
+        g.run->StartLevel();
+        PlayRun(g, 0, 82);
+        g.run->LevelEnded();
+        g.manager->DistanceEvent(82);  // the world at rest, frame after frame
+        g.manager->DistanceEvent(82);
+        EXPECT_EQ(g.manager->GetMissionStats()[1], "82/1000");
+        (g.run->*leave)();
+        EXPECT_EQ(Stored(g).metres, 82);
+        // The next run counts again from its own start.
+        g.run->StartLevel();
+        g.manager->DistanceEvent(10);
+        g.run->QuitToMain();
+        EXPECT_EQ(Stored(g).metres, 92);
+    }
+}
+
+// A mission that takes a completed one's slot at the end of a run waits for a run of its own.
+TEST(MissionsCompletion, AMissionGivenAtTheRunsEndIsNotCompletedByThatRun) {
+    MissionGame g({
+        R"({"type": "CoinMission", "description": "Collect a coin in a run", "requiredCoins": 0})",
+        R"({"type": "CoinMission", "description": "Collect 100 coins in all",
+            "requiredCoins": 100, "inOneRune": false})",
+        R"({"type": "CoinMission", "description": "Collect 50 coins in a run",
+            "requiredCoins": 50})",
+        R"({"type": "DistanceMission", "description": "Travel 50 m in a run",
+            "requiredDistance": 50})",
+    });
+    g.gui->inPlayMode = true;
+    g.run->StartLevel();
+    PlayRun(g, 1, 82);
+    g.run->LevelEnded();
+    ASSERT_EQ(g.SlotsNow()[0], 3);
+    g.manager->DistanceEvent(82);
+    EXPECT_FALSE(g.Mission(3).IsCompleted());
+    EXPECT_EQ(g.manager->data, "1000");
+    EXPECT_EQ(g.Notifications(), std::vector<std::string>{"Collect a coin in a run"});
+}
+
 }  // namespace
 }  // namespace korvana

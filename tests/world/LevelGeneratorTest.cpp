@@ -206,6 +206,27 @@ TEST_F(LevelGeneratorTest, AfterAReviveTheCrashTimeFactorComesBackInHalfASecondA
     EXPECT_GT(world->speedMultiplier, atCrash);
 }
 
+// Extra speed taken while the world is still coming back after a revive: the boost holds for
+// its whole length and then the world is at the speed it was coming back to.
+TEST_F(LevelGeneratorTest, ExtraSpeedDuringTheReviveRampHoldsAndRestoresTheRampsTarget) {
+    GameObject& hangar = g.Object("Hangar");
+    world->StartToGenerate();
+    g.Seconds(1);  // the hangar is still sliding away
+    const float atCrash = world->speedMultiplier;
+    world->StopGeneration(2);
+    FramesToRest();
+    world->ContinueGeneration();
+    g.Seconds(0.25);
+    ASSERT_LT(world->speedMultiplier, atCrash);  // half way back
+    world->StartExtraSpeed(3);
+    const float hangarX = hangar.transform().Position().x;
+    g.Seconds(0.5);
+    EXPECT_EQ(world->speedMultiplier, 3);
+    EXPECT_LT(hangar.transform().Position().x, hangarX) << "the hangar's slide goes on";
+    world->EndExtraSpeed();
+    EXPECT_EQ(world->speedMultiplier, atCrash);
+}
+
 TEST_F(LevelGeneratorTest, ExtraSpeedIsAnAbsoluteFactorAndTheSavedOneComesBackExactly) {
     world->StartToGenerate();
     g.Seconds(8);  // factor 1.8 at 0.1 a second
