@@ -18,8 +18,10 @@ Scene& Component::scene() const {
 namespace {
 
 Vec2 Rotate(Vec2 v, float degrees) {
-    float r = degrees * kDegToRad;
-    float c = Cos(r), s = Sin(r);
+    if (degrees == 0)  // most objects never turn; the turn would give them back unchanged
+        return v;
+    const SinCosPair turn = SinCos(degrees * kDegToRad);
+    const auto c = static_cast<float>(turn.cos), s = static_cast<float>(turn.sin);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 

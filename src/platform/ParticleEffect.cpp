@@ -77,12 +77,15 @@ void ParticleEffect::Emit(int count) {
         float v = rnd.Range(speed.x, speed.y);
         float r = spawnRadius > 0 ? rnd.Range(0.0f, spawnRadius) : 0.0f;
         float ra = rnd.Range(0.0f, 6.2831853f);
-        particles_.push_back({{origin.x + Cos(ra) * r, origin.y + Sin(ra) * r},
-                              {Cos(a) * v, Sin(a) * v},
-                              0,
-                              rnd.Range(lifetime.x, lifetime.y),
-                              rnd.Range(-90.0f, 90.0f),
-                              rnd.Range(0.0f, 360.0f)});
+        const SinCosPair heading = SinCos(a), place = SinCos(ra);
+        particles_.push_back(
+            {{origin.x + static_cast<float>(place.cos) * r,
+              origin.y + static_cast<float>(place.sin) * r},
+             {static_cast<float>(heading.cos) * v, static_cast<float>(heading.sin) * v},
+             0,
+             rnd.Range(lifetime.x, lifetime.y),
+             rnd.Range(-90.0f, 90.0f),
+             rnd.Range(0.0f, 360.0f)});
     }
 }
 

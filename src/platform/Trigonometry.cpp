@@ -41,16 +41,31 @@ double CosNearZero(double r) {
     return p * -r2 + 1.0;
 }
 
-// The sine of a quarter-turn shifted angle: quadrant 0 is sin, 1 cos, 2 -sin, 3 -cos.
-double SinOfQuadrant(double radians, int64_t shift) {
-    if (!std::isfinite(radians))
-        return std::numeric_limits<double>::quiet_NaN();
+// The angle as a remainder in [-pi/4, pi/4] and the quarter turns taken off it (mod 4).
+struct Reduced {
+    double remainder;
+    int quarterTurns;
+};
+
+Reduced Reduce(double radians) {
     // floor and the products below are exact on every target; so is the reduction for
     // whole turns that fit in the high part's spare bits.
     const double turns = std::floor(radians * kTwoOverPi + 0.5);
     const double r = (radians - turns * kHalfPiHigh) - turns * kHalfPiLow;
-    const auto quadrant = static_cast<int64_t>(std::fmod(turns, 4.0)) + shift;
-    switch (((quadrant % 4) + 4) % 4) {
+    // Past 2^53 quarter turns an angle has no fraction left to speak of.
+    const int64_t whole = std::fabs(turns) < 9.0e15 ? static_cast<int64_t>(turns) : 0;
+    return {r, static_cast<int>(whole & 3)};  // two's complement: -1 & 3 is 3
+}
+
+// The sine of a quarter-turn shifted angle: quadrant 0 is sin, 1 cos, 2 -sin, 3 -cos.
+double SinOfQuadrant(double radians, int shift) {
+    if (!std::isfinite(radians))
+        return std::numeric_limits<double>::quiet_NaN();
+    if (radians == 0)
+        return shift == 0 ? radians : 1.0;
+    const Reduced reduced = Reduce(radians);
+    const double r = reduced.remainder;
+    switch ((reduced.quarterTurns + shift) & 3) {
         case 0:
             return SinNearZero(r);
         case 1:
@@ -70,6 +85,27 @@ double Sin(double radians) {
 
 double Cos(double radians) {
     return SinOfQuadrant(radians, 1);
+}
+
+SinCosPair SinCos(double radians) {
+    if (!std::isfinite(radians)) {
+        const double nan = std::numeric_limits<double>::quiet_NaN();
+        return {nan, nan};
+    }
+    if (radians == 0)
+        return {radians, 1.0};
+    const Reduced reduced = Reduce(radians);
+    const double s = SinNearZero(reduced.remainder), c = CosNearZero(reduced.remainder);
+    switch (reduced.quarterTurns) {
+        case 0:
+            return {s, c};
+        case 1:
+            return {c, -s};
+        case 2:
+            return {-s, -c};
+        default:
+            return {-c, s};
+    }
 }
 
 }  // namespace korvana

@@ -15,6 +15,12 @@ namespace korvana {
 // Accurate to about 1e-16 for |radians| up to a million; NaN for NaN and infinities.
 double Sin(double radians);
 double Cos(double radians);
+// Both at once, for a turn: one reduction of the angle instead of two.
+struct SinCosPair {
+    double sin, cos;
+};
+SinCosPair SinCos(double radians);
+
 inline float Sin(float radians) {
     return static_cast<float>(Sin(static_cast<double>(radians)));
 }

@@ -7,8 +7,8 @@ namespace {
 
 // Turns (a, b) by `angle` radians.
 void Turn(float& a, float& b, float angle) {
-    const float c = Cos(angle);
-    const float s = Sin(angle);
+    const SinCosPair turn = SinCos(angle);
+    const auto c = static_cast<float>(turn.cos), s = static_cast<float>(turn.sin);
     const float turnedA = a * c - b * s;
     b = a * s + b * c;
     a = turnedA;

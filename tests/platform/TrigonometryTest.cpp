@@ -15,6 +15,11 @@ TEST(TrigonometryTest, AgreesWithTheLibraryToTheLastFewBits) {
                      4.71238898, 6.2831853, 100.0, -1234.5678, 86400.0 * 1.7, 1e6}) {
         EXPECT_NEAR(Sin(x), std::sin(x), 1e-14 * (1 + std::fabs(x) * 1e-3)) << x;
         EXPECT_NEAR(Cos(x), std::cos(x), 1e-14 * (1 + std::fabs(x) * 1e-3)) << x;
+        // A turn's pair is bit for bit the two taken one at a time.
+        EXPECT_EQ(SinCos(x).sin, Sin(x)) << x;
+        EXPECT_EQ(SinCos(x).cos, Cos(x)) << x;
+        EXPECT_EQ(SinCos(-x).sin, Sin(-x)) << x;
+        EXPECT_EQ(SinCos(-x).cos, Cos(-x)) << x;
     }
     for (int i = -4000; i <= 4000; ++i) {
         const double x = i * 0.01;
@@ -36,6 +41,7 @@ TEST(TrigonometryTest, NotANumberForInfinitiesAndNaN) {
     EXPECT_TRUE(std::isnan(Sin(inf)));
     EXPECT_TRUE(std::isnan(Cos(-inf)));
     EXPECT_TRUE(std::isnan(Sin(std::numeric_limits<double>::quiet_NaN())));
+    EXPECT_TRUE(std::isnan(SinCos(inf).sin) && std::isnan(SinCos(inf).cos));
 }
 
 }  // namespace
