@@ -16,6 +16,7 @@
 #include "flow/LevelManager.hpp"
 #include "interface/GUIManager.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
+#include "platform/Ui.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
 #include "submarine/PlayerManager.hpp"
@@ -241,6 +242,20 @@ TEST(ReplayTest, MalformedOrImpossibleReplaysAreRefusedWithTheReason) {
         EXPECT_FALSE(v.valid) << text;
         EXPECT_EQ(v.error.rfind("replay refused: ", 0), 0u) << v.error;
     }
+}
+
+// A replay names what was pressed by its path: each button and the input area must be the
+// one object at its path, or a replay would press another.
+TEST(ReplayTest, EverythingAPlayerPressesIsFoundAgainByItsPath) {
+    RecordedGame g(1);
+    int pressable = 0;
+    for (const auto& object : g.GetScene().Objects()) {
+        if (!object->GetComponent<Button>() && !object->GetComponent<InputManager>())
+            continue;
+        ++pressable;
+        EXPECT_EQ(g.GetScene().Find(object->Path()), object.get()) << object->Path();
+    }
+    EXPECT_GT(pressable, 10);
 }
 
 TEST(ReplayTest, ScreenChangesAndAdOutcomesComeBackWhereTheyCame) {
