@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/SceneLoader.hpp"
+
 namespace korvana {
 
 namespace {
@@ -167,9 +169,12 @@ Json ReplayToJson(const Replay& replay) {
 }
 
 Replay ParseReplay(std::string_view text, const ReplayLimits& limits) {
-    Json j = Json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
-    if (j.is_discarded())
-        Refuse("not valid JSON");
+    Json j;
+    try {
+        j = ParseJson(text);
+    } catch (const SceneError& e) {
+        Refuse(std::string("not valid JSON: ") + e.what());
+    }
     if (!j.is_object())
         Refuse("a replay is a JSON object");
     if (Member(j, "replay") != kFormat)

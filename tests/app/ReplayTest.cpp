@@ -237,7 +237,8 @@ TEST(ReplayTest, MalformedOrImpossibleReplaysAreRefusedWithTheReason) {
         EXPECT_FALSE(v.valid) << c.what;
         EXPECT_NE(v.error.find(c.error), std::string::npos) << c.what << ": " << v.error;
     }
-    for (const char* text : {"", "{", "[1, 2]", "{\"replay\": 2}"}) {
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    for (const std::string text : {"", "{", "[1, 2]", "{\"replay\": 2}", deep.c_str()}) {
         const ReplayVerdict v = VerifyReplayOn(text, {}, Shipped());
         EXPECT_FALSE(v.valid) << text;
         EXPECT_EQ(v.error.rfind("replay refused: ", 0), 0u) << v.error;
