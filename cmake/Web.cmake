@@ -97,7 +97,7 @@ target_link_options(korvana PRIVATE
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
-  -sEXPORTED_FUNCTIONS=_main,_korvana_state,_korvana_last_replay
+  -sEXPORTED_FUNCTIONS=_main,_korvana_state,_korvana_last_replay,_korvana_page_leaving
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,wasmBinary,print,printErr,onAbort,preRun
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0

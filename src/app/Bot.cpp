@@ -10,6 +10,7 @@
 #include "flow/LevelManager.hpp"
 #include "interface/GUIManager.hpp"
 #include "platform/Collider2D.hpp"
+#include "platform/QuitSignals.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "world/LevelGenerator.hpp"
 #include "world/MovingLayer.hpp"
@@ -211,7 +212,7 @@ BotRun Bot::PlayRun(int number, double maxSeconds) {
     }
     double start = scene.Time().time;
     bool wasSinking = false;
-    while (scene.Time().time - start < maxSeconds) {
+    while (scene.Time().time - start < maxSeconds && !QuitSignal()) {
         if (sub->playerStatus == PlayerStatus::Sinking && !wasSinking) {
             wasSinking = true;
             result.crashedInto = ObstacleTouchingSubmarine();
@@ -230,7 +231,7 @@ BotRun Bot::PlayRun(int number, double maxSeconds) {
 
 int Bot::Play(int runs, std::ostream& out) {
     bool allCrashed = true;
-    for (int i = 1; i <= runs; ++i) {
+    for (int i = 1; i <= runs && !QuitSignal(); ++i) {
         BotRun r = PlayRun(i);
         allCrashed = allCrashed && !r.crashedInto.empty();
         out << Json{{"run", r.run},

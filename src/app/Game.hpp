@@ -26,6 +26,14 @@ class Game {
 
     Scene& GetScene() { return scene_; }
     SaveManager& Profile() { return profile_; }
+    // Every orderly end (the window closed, the quit button, a quit signal, the end of a
+    // script, a page hidden or left) saves the whole profile and flushes, so that what was
+    // written without a flush (the mission slots) is kept too. A profile never loaded (a scene
+    // without the run controller) is not the player's and is not written.
+    void SaveProfile() {
+        if (profile_.Loaded())
+            profile_.SaveData();
+    }
     // Headless frame: step, no drawing, end of frame.
     void Frame(float dt) {
         scene_.Step(dt);

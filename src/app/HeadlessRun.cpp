@@ -12,6 +12,7 @@
 #include "app/ReplayRecorder.hpp"
 #include "app/ScriptDriver.hpp"
 #include "app/VerifyReplay.hpp"
+#include "platform/QuitSignals.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
@@ -55,6 +56,7 @@ int PlayBack(const CommandLine& options) {
     return 0;
 }
 
+// The bot's runs or the script's commands; both stop early at a quit signal.
 int Drive(Game& game, RecordingLog& log, RecordingServices& services, const CommandLine& options) {
     if (options.bot) {
         Bot bot(game, options.dt);
@@ -102,6 +104,7 @@ int RunHeadless(const CommandLine& options) {
     if (!options.record.empty())
         recorder.emplace(game.GetScene(), SceneBuildId(sceneText), options.seed, profile);
     const int status = Drive(game, log, services, options);
+    game.SaveProfile();
     if (recorder) {
         std::ofstream out(options.record, std::ios::binary | std::ios::trunc);
         out << ReplayToJson(recorder->Current()).dump() << '\n';
@@ -110,7 +113,7 @@ int RunHeadless(const CommandLine& options) {
             return 2;
         }
     }
-    return status;
+    return QuitSignal() ? QuitSignalStatus() : status;
 }
 
 }  // namespace korvana

@@ -9,6 +9,7 @@
 
 #include "app/Buttons.hpp"
 #include "flow/InputManager.hpp"
+#include "platform/QuitSignals.hpp"
 #include "platform/Saturating.hpp"
 
 namespace korvana {
@@ -56,7 +57,7 @@ const ScriptDriver::Command ScriptDriver::kCommands[] = {
 
 int ScriptDriver::Run(std::istream& in) {
     size_t number = 0;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line; !QuitSignal() && std::getline(in, line);) {
         if (int status = ExecuteLine(line, ++number); status != 0)
             return status;
     }
@@ -127,7 +128,7 @@ void ScriptDriver::Advance(int frames) {
         pendingFrames_ = SaturatingAdd(pendingFrames_, frames);
         return;
     }
-    for (int i = 0; i < frames; ++i)
+    for (int i = 0; i < frames && !QuitSignal(); ++i)
         game_.Frame(dt_);
 }
 
@@ -183,19 +184,42 @@ void ScriptDriver::Tap(const Json& c, const Json& handler) {
 
 void ScriptDriver::Dump(const Json& c, const Json& v) {
     if (!v.is_string())
-        Bad("\"dump\" needs a type name");
-    Json out = v == "SaveManager" ? DumpProfile() : DumpComponent(*FindComponent(c, "dump"));
+        Bad("\"dump\" needs a type name (empty for the whole object at \"path\")");
+    Json out;
+    if (v == "SaveManager") {
+        out = DumpProfile();
+    } else if (v == "") {
+        out = DumpWholeObject(c);
+    } else {
+        out = DumpComponent(*FindComponent(c, "dump"));
+    }
     out_ << Json{{"dump", v}, {"fields", out}}.dump() << std::endl;
 }
 
 void ScriptDriver::Set(const Json&, const Json& v) {
     if (!v.is_object())
         Bad("\"set\" needs {\"type\", \"field\", \"value\"}");
-    Component* target = FindComponent(v, "type");
     const Json& field = Member(v, "field");
     if (!field.is_string())
         Bad("\"field\" needs a field name");
-    SetField(*target, field.get<std::string>(), Member(v, "value"));
+    const Json& value = Member(v, "value");
+    if (Member(v, "type") == "SaveManager") {
+        SetProfileField(field.get<std::string>(), value);
+        return;
+    }
+    SetField(*FindComponent(v, "type"), field.get<std::string>(), value);
+}
+
+// In memory only, as a part of the game changes the profile; saving it stays the game's
+// business. The mission slots are arrays the missions share: they take values, never null.
+void ScriptDriver::SetProfileField(const std::string& field, const Json& value) {
+    if (value.is_null())
+        Bad("the profile's \"" + field + "\" cannot be set to null");
+    Json one = Json::object();
+    one[field] = value;
+    FieldVisitor f = FieldVisitor::Loader(one, game_.GetScene(), "SaveManager");
+    game_.Profile().DeclareFields(f);
+    f.CheckAllUsed({});
 }
 
 void ScriptDriver::Place(const Json&, const Json& v) {
@@ -225,6 +249,8 @@ void ScriptDriver::Until(const Json&, const Json& v) {
     size_t from = log_.Lines().size();
     const int frames = FramesIn("until", seconds, 0);
     for (int i = 0; i < frames; ++i) {
+        if (QuitSignal())
+            return;  // stopped by the player, not a line that failed to come
         game_.Frame(dt_);
         const auto& lines = log_.Lines();
         for (size_t k = from; k < lines.size(); ++k) {
@@ -270,6 +296,28 @@ Component* ScriptDriver::FindComponent(const Json& query, const std::string& typ
         }
     }
     Bad("no component of type \"" + name + "\" in the scene");
+}
+
+// Every component under its type name (a second one of a type under "Type 2"), with the
+// object's own active flag, its flag in the hierarchy and its position.
+Json ScriptDriver::DumpWholeObject(const Json& c) {
+    auto path = c.find("path");
+    if (path == c.end() || !path->is_string())
+        Bad("a dump with an empty type needs the object's \"path\"");
+    GameObject* go = game_.GetScene().Find(path->get<std::string>());
+    if (!go)
+        Bad("no object at \"" + path->get<std::string>() + "\"");
+    const Vec3 at = go->transform().Position();
+    Json out = {{"activeSelf", go->ActiveSelf()},
+                {"activeInHierarchy", go->ActiveInHierarchy()},
+                {"position", {at.x, at.y, at.z}}};
+    for (const auto& component : go->Components()) {
+        std::string key(component->TypeName());
+        for (int n = 2; out.contains(key); ++n)
+            key = std::string(component->TypeName()) + " " + std::to_string(n);
+        out[key] = DumpComponent(*component);
+    }
+    return out;
 }
 
 Json ScriptDriver::DumpProfile() {

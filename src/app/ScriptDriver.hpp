@@ -7,8 +7,10 @@
 //                                            handler ("path" picks one button)
 //   {"dump": "LevelGenerator"}               one JSON line with the declared fields of the
 //                                            first component of that type ("path" picks the
-//                                            object); "SaveManager" prints the profile
-//   {"set": {"type": T, "field": F, "value": V}}   ("path" optional)
+//                                            object); "SaveManager" prints the profile;
+//                                            "" with a "path", the whole object
+//   {"set": {"type": T, "field": F, "value": V}}   ("path" optional); "SaveManager" sets a
+//                                            profile field in memory
 //   {"place": {"path": P, "position": [x, y]}}
 //   {"until": {"log": "Crashed", "seconds": 60}}   advance until that log line appears
 //   {"log": true}                            the log lines and service calls since last time
@@ -81,6 +83,8 @@ class ScriptDriver {
     void Advance(int frames);
     Component* FindComponent(const Json& query, const std::string& typeKey);
     Json DumpProfile();
+    Json DumpWholeObject(const Json& command);
+    void SetProfileField(const std::string& field, const Json& value);
 
     Game& game_;
     RecordingLog& log_;

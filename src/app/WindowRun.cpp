@@ -66,6 +66,7 @@ class WindowedGame : public WindowGame {
         if (driving_)
             driving_ = driver_.Tick();
     }
+    void SaveBeforeLeaving() override { game_.SaveProfile(); }
 
     // The game does not start: the window says why, and closes once the player has read it.
     void Refuse(std::string message) { refusal_ = std::move(message); }

@@ -4,6 +4,7 @@
 #include "app/CommandLine.hpp"
 #include "app/HeadlessRun.hpp"
 #include "app/WindowRun.hpp"
+#include "platform/QuitSignals.hpp"
 
 int main(int argc, char** argv) {
     using namespace korvana;
@@ -22,5 +23,7 @@ int main(int argc, char** argv) {
         std::printf("korvana %s\n", KORVANA_VERSION);
         return 0;
     }
+    // From here Ctrl+C and SIGTERM end the game in order, with the profile saved.
+    CatchQuitSignals();
     return options.headless ? RunHeadless(options) : RunWindow(options);
 }

@@ -81,6 +81,7 @@ void SaveManager::LoadData() {
         WriteFields(kThirdSkinField, kFieldCount);
     }
     store_.Flush();
+    loaded_ = true;
 }
 
 void SaveManager::SaveMissionData() {

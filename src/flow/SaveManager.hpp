@@ -52,6 +52,8 @@ class SaveManager {
 
     // Loads the profile, writing whatever an older or absent profile lacks; then flushes.
     void LoadData();
+    // Whether LoadData() has run: until then the fields are a newcomer's, not the player's.
+    bool Loaded() const { return loaded_; }
     // Writes every profile field and flushes, which also makes the mission slots durable.
     void SaveData();
     void LoadMissionData();
@@ -67,6 +69,7 @@ class SaveManager {
     void ReadFields(size_t first, size_t end);
 
     PreferencesStore& store_;
+    bool loaded_ = false;
 };
 
 }  // namespace korvana

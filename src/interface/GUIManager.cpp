@@ -29,6 +29,7 @@ void GUIManager::DeclareFields(FieldVisitor& f) {
     f("overlayAnimator", overlayAnimator);
     f("topMenuAnimator", topMenuAnimator);
     f("shopAnimator", shopAnimator);
+    f("shopBackdrop", shopBackdrop);
     f("missionMenuAnimator", missionMenuAnimator);
     f("pauseMenuAnimator", pauseMenuAnimator);
     f("finishMenuAnimator", finishMenuAnimator);

@@ -45,6 +45,9 @@ class GUIManager : public ComponentOf<GUIManager> {
     Animator* overlayAnimator = nullptr;
     Animator* topMenuAnimator = nullptr;
     Animator* shopAnimator = nullptr;
+    // Behind the shop and in front of the play area, up while the shop is: a tap beside the
+    // shop or on its panel is taken there, and no run starts hidden behind the shop.
+    GameObject* shopBackdrop = nullptr;
     Animator* missionMenuAnimator = nullptr;
     Animator* pauseMenuAnimator = nullptr;
     Animator* finishMenuAnimator = nullptr;

@@ -36,10 +36,12 @@ void GUIManager::ToggleShopMenu() {
     if (Parameter(shopAnimator, "ShowPanel")) {
         SetParameter(shopAnimator, "ShowPanel", false);
         DisableMenuLater(shopAnimator, 0.5f);
+        SetObjectActive(shopBackdrop, false);
         return;
     }
     UpdateShopDisplay();
     ShowMenu(shopAnimator, "ShowPanel");
+    SetObjectActive(shopBackdrop, true);
 }
 
 void GUIManager::UpdateShopDisplay() {

@@ -2,6 +2,7 @@
 // second process reads back from the same save file.
 #include <gtest/gtest.h>
 
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -253,6 +254,118 @@ TEST(CommandLineTest, ASaveFileThatCannotBeUsedIsReportedOnStandardError) {
     EXPECT_EQ(r.status, 0);
     EXPECT_NE(r.err.find("will not be kept"), std::string::npos) << r.err;
 }
+
+// ---- an orderly end keeps the profile
+
+// The binary headless on a script fed through a pipe: the test reads its output as it comes
+// and may signal it in the middle.
+class RunningKorvana {
+  public:
+    explicit RunningKorvana(const std::string& args) {
+        int in[2], out[2];
+        if (pipe(in) != 0 || pipe(out) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            execl("/bin/sh", "sh", "-c",
+                  (std::string("exec ") + KORVANA_BINARY + " " + args + " 2>/dev/null").c_str(),
+                  nullptr);
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        in_ = in[1];
+        out_ = fdopen(out[0], "r");
+    }
+    ~RunningKorvana() {
+        if (in_ >= 0)
+            close(in_);
+        if (out_)
+            fclose(out_);
+        if (pid_ > 0 && !waited_)
+            Wait();
+    }
+    void Send(const std::string& lines) { (void)!write(in_, lines.data(), lines.size()); }
+    // The next line the game prints (empty once it has ended).
+    std::string ReadLine() {
+        std::array<char, 4096> line{};
+        return out_ && fgets(line.data(), line.size(), out_) ? std::string(line.data()) : "";
+    }
+    void Signal(int signal) { kill(pid_, signal); }
+    void EndScript() {
+        close(in_);
+        in_ = -1;
+    }
+    // The exit status, or 128 + the signal that ended it.
+    int Wait() {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        waited_ = true;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+  private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    FILE* out_ = nullptr;
+    bool waited_ = false;
+};
+
+struct Ending {
+    const char* name;
+    int signal;  // 0: the script simply ends
+    int status;
+    bool keepsWhatWasNotFlushed;
+};
+
+void PrintTo(const Ending& e, std::ostream* out) {
+    *out << e.name;
+}
+
+class OrderlyEndTest : public ::testing::TestWithParam<Ending> {};
+
+// A first launch writes its mission slots without a flush; a shield found in a run is the
+// profile's in memory until something saves it. Any orderly end keeps both; a killed game
+// keeps at least what had been flushed (the starting coins).
+TEST_P(OrderlyEndTest, KeepsEverythingTheProfileHolds) {
+    const Ending& e = GetParam();
+    ScratchFolder folder;
+    const std::filesystem::path save = folder.Path() / "profile.sqlite";
+    {
+        RunningKorvana game("--headless --save " + save.string());
+        game.Send(
+            "{\"set\": {\"type\": \"SaveManager\", \"field\": \"shield\", \"value\": 3}}\n"
+            "{\"frames\": 5}\n{\"dump\": \"SaveManager\"}\n");
+        ASSERT_NE(game.ReadLine(), "") << "the game never got to its commands";
+        if (e.signal) {
+            game.Send("{\"seconds\": 600}\n");  // the signal finds it in the middle of frames
+            game.Signal(e.signal);
+        } else {
+            game.EndScript();
+        }
+        EXPECT_EQ(game.Wait(), e.status);
+    }
+    RecordingLog log;
+    auto store = SqlitePreferencesStore::Open(save, log);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Coin ammount"), 1500);
+    if (e.keepsWhatWasNotFlushed) {
+        EXPECT_EQ(store->GetInt("Shield"), 3);
+        EXPECT_TRUE(store->HasKey("Missions"));
+        EXPECT_EQ(store->GetInt("Mission2"), 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, OrderlyEndTest,
+                         ::testing::Values(Ending{"ScriptEnds", 0, 0, true},
+                                           Ending{"Interrupted", SIGINT, 128 + SIGINT, true},
+                                           Ending{"Terminated", SIGTERM, 128 + SIGTERM, true},
+                                           Ending{"Killed", SIGKILL, 128 + SIGKILL, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace korvana::testing

@@ -5,6 +5,7 @@
 
 #include "app/Game.hpp"
 #include "flow/InputManager.hpp"
+#include "interface/GUIManager.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "support/TestGame.hpp"
 #include "world/LevelGenerator.hpp"
@@ -65,6 +66,30 @@ TEST_F(ScreenInputTest, TheSlowDownStartedWhenTheWreckSettlesTakesOneStepInThatF
     ASSERT_TRUE(g.log.Contains("Crashed"));
     // 2 s at 60 frames a second: the settle frame takes the factor 1/120 of the way to rest.
     EXPECT_FLOAT_EQ(world->speedMultiplier, world->lastSpeedMultiplier * 119 / 120);
+}
+
+// The shop open and the top menu folded back with the arrow (the menu and the dimming go, the
+// shop stays): a tap on the shop's panel or beside it starts no run behind the shop. Once the
+// shop is closed, a tap on the play area starts one.
+TEST_F(ScreenInputTest, NoTapReachesThePlayAreaWhileTheShopIsShown) {
+    auto* gui = g.First<GUIManager>();
+    auto tap = [&](Vec2 screen) {
+        PressAndQueueRelease(screen);
+        g.Seconds(0.6);  // the click, then the menus' motions
+    };
+    tap(ScreenCentre("UI/TopMenu/Arrow"));
+    tap(ScreenCentre("UI/TopMenu/Shop"));
+    tap(ScreenCentre("UI/TopMenu/Arrow"));
+    ASSERT_TRUE(g.Object("UI/Shop").ActiveInHierarchy());
+    ASSERT_FALSE(gui->topMenuAnimator->GetBool("MoveDown"));
+    for (Vec2 at : {ScreenCentre("UI/Shop/Title"), Vec2{20, 360}, Vec2{640, 710}}) {
+        tap(at);
+        EXPECT_FALSE(gui->InPlayMode()) << "a tap at " << at.x << ", " << at.y;
+    }
+    tap(ScreenCentre("UI/Shop/Close"));
+    EXPECT_FALSE(g.Object("UI/Shop").ActiveInHierarchy());
+    tap({20, 360});
+    EXPECT_TRUE(gui->InPlayMode());
 }
 
 }  // namespace

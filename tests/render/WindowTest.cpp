@@ -214,5 +214,46 @@ TEST_F(WindowTest, ARunPlayedInTheWindowIsKeptInTheSaveFile) {
     EXPECT_GE(replayed.crashFrame, 0);
 }
 
+struct WindowEnding {
+    const char* name;
+    const char* script;  // after a shield is set in the profile (in memory)
+    double screenshotAfter;
+    int status;
+};
+
+class WindowEndingTest : public WindowTest, public ::testing::WithParamInterface<WindowEnding> {};
+
+// However the window ends in order, what the profile holds is in the save file: the shield
+// never saved by anyone, and the mission slots of a first launch that are written unflushed.
+TEST_P(WindowEndingTest, KeepsEverythingTheProfileHolds) {
+    const WindowEnding& e = GetParam();
+    std::filesystem::path save = folder.Path() / "profile.sqlite";
+    std::ofstream(folder.Path() / "script.jsonl")
+        << "{\"set\": {\"type\": \"SaveManager\", \"field\": \"shield\", \"value\": 3}}\n"
+        << e.script;
+    int code = Run("--size 320x180 --save " + save.string() + " --script " +
+                       (folder.Path() / "script.jsonl").string(),
+                   e.screenshotAfter);
+    if (NoWindow())
+        GTEST_SKIP() << Output();
+    EXPECT_EQ(code, e.status) << Output();
+    RecordingLog log;
+    auto store = SqlitePreferencesStore::Open(save, log);
+    ASSERT_TRUE(store);
+    EXPECT_EQ(store->GetInt("Shield"), 3) << Output();
+    EXPECT_EQ(store->GetInt("Mission3"), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, WindowEndingTest,
+                         ::testing::Values(
+                             // The test's screenshot closes the window as its close button does.
+                             WindowEnding{"Closed", "{\"frames\": 5}\n", 1, 0},
+                             WindowEnding{
+                                 "QuitButton",
+                                 "{\"frames\": 5}\n{\"tap\": \"GUIManager.ChangeTopMenuState\"}\n"
+                                 "{\"frames\": 30}\n{\"tap\": \"GUIManager.QuitGame\"}\n",
+                                 600, 0}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace korvana::testing

@@ -222,6 +222,9 @@ describe("a page hidden in the middle of a run", () => {
 
     await setHidden(true);
     const hidden = await gameState(page);
+    // A first launch writes its missions without a flush; a hidden page keeps them.
+    assert.notEqual(await page.evaluate(() => localStorage.getItem("Missions")), null,
+                    "the missions are not in the page's storage");
     await page.waitForTimeout(1500);
     assert.equal((await gameState(page)).distance, hidden.distance, "the run went on while hidden");
 
@@ -231,5 +234,21 @@ describe("a page hidden in the middle of a run", () => {
     assert.ok(shown.distance - hidden.distance <= 1,
               `the run jumped from ${hidden.distance} to ${shown.distance} metres`);
     await keepScreenshot(page, "paused-after-hidden");
+  });
+});
+
+describe("a page being left", () => {
+  it("keeps the whole profile in the page's storage", async () => {
+    const context = await phoneContext(chromium.browser);
+    try {
+      const page = await openGame(context, chromium.url);
+      const before = await page.evaluate(() => localStorage.getItem("Missions"));
+      assert.equal(before, null, "a first launch flushed its missions already");
+      await page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
+      assert.notEqual(await page.evaluate(() => localStorage.getItem("Missions")), null,
+                      "the missions were lost with the page");
+    } finally {
+      await context.close();
+    }
   });
 });

@@ -24,6 +24,7 @@ class WebGame : public PageGame {
     Scene& GetScene() override { return game_.GetScene(); }
     bool MayPauseOnFocusLoss() override;
     void AnswerQuit() override;
+    void SaveBeforeLeaving() override { game_.SaveProfile(); }
 
     // What the page's tests observe (StateReport.hpp), as JSON text.
     std::string StateJson();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/QuitSignals.hpp"
 #include "platform/gl/PngFile.hpp"
 #include "platform/gl/Renderer.hpp"
 #include "platform/native/FrameLoop.hpp"
@@ -84,14 +85,15 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
     WindowInput input(*window, scene, shortcuts, audio);
     FrameLoop loop(*window, scene, renderer, options, app.log);
     FramePacer pacer;
-    for (;;) {
+    while (!QuitSignal()) {
         standIns.Update(glfwGetTime());
         game->BeforeFrame();
         if (!loop.Frame())
             break;
         pacer.Wait(scene.application.targetFrameRate);
     }
-    return loop.ExitCode();
+    game->SaveBeforeLeaving();
+    return QuitSignal() ? QuitSignalStatus() : loop.ExitCode();
 }
 
 }  // namespace korvana

@@ -47,6 +47,9 @@ class WindowGame {
     virtual bool MayPauseOnFocusLoss() { return false; }
     // Called before each frame (a script driving the window runs its commands here).
     virtual void BeforeFrame() {}
+    // The player may be gone: the window is closing (closed, quit, a quit signal) or the page
+    // is hidden or left. The game keeps what it has here.
+    virtual void SaveBeforeLeaving() {}
 };
 
 // What the window has made for the game to run on.
@@ -66,7 +69,7 @@ struct WindowApp {
 };
 
 // 0 when the window was closed or the game quit (or the test screenshot was written), 1 when
-// the window, the renderer or the game could not start.
+// the window, the renderer or the game could not start, 128 + the signal after a quit signal.
 int RunWindow(const WindowOptions& options, WindowApp& app);
 
 }  // namespace korvana

@@ -27,6 +27,15 @@ EM_JS(void, korvana_page_started, (int running), {
     if (hook)
         hook();
 });
+// The page's one session, for the leaving hook below.
+struct PageSession;
+PageSession* theSession = nullptr;
+
+// A page being left (closed, navigated away, put in the back-forward cache) may get no
+// visibility change first; `pagehide` comes in every case.
+EM_JS(void, korvana_watch_page_leaving, (), {
+    window.addEventListener("pagehide", function() { Module["_korvana_page_leaving"](); });
+});
 // clang-format on
 
 // Everything the page runs on, made once and kept for the life of the page: the browser
@@ -113,6 +122,8 @@ void PageSession::Hide() {
     if (hidden)
         return;
     hidden = true;
+    // A hidden page may be the last the player sees of it: the phone can end it unasked.
+    game->SaveBeforeLeaving();
     // The pause is pressed now and dispatched by the first frame after the page is shown
     // again, which the stopped clock makes a frame of no time.
     shortcuts->FocusLost();
@@ -144,6 +155,11 @@ EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* da
 
 }  // namespace
 
+extern "C" EMSCRIPTEN_KEEPALIVE void korvana_page_leaving() {
+    if (theSession && theSession->game)
+        theSession->game->SaveBeforeLeaving();
+}
+
 bool StartPage(PageApp& app) {
     // The page's one session; never destroyed, as the page never ends before the program.
     static std::unique_ptr<PageSession> session;
@@ -152,6 +168,8 @@ bool StartPage(PageApp& app) {
         korvana_page_started(0);
         return false;
     }
+    theSession = session.get();
+    korvana_watch_page_leaving();
     emscripten_set_visibilitychange_callback(session.get(), false, OnVisibility);
     emscripten_set_main_loop_arg([](void* s) { static_cast<PageSession*>(s)->Frame(); },
                                  session.get(), 0, false);
