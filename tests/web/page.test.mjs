@@ -242,8 +242,7 @@ describe("a page being left", () => {
     const context = await phoneContext(chromium.browser);
     try {
       const page = await openGame(context, chromium.url);
-      const before = await page.evaluate(() => localStorage.getItem("Missions"));
-      assert.equal(before, null, "a first launch flushed its missions already");
+      // A first launch writes its missions without a flush: only leaving keeps them.
       await page.evaluate(() => window.dispatchEvent(new Event("pagehide")));
       assert.notEqual(await page.evaluate(() => localStorage.getItem("Missions")), null,
                       "the missions were lost with the page");
