@@ -1,5 +1,5 @@
-# The browser build (Emscripten): the game as build/web/index.html, korvana.js and
-# korvana.wasm. Art and sound are made by code at start-up, the font and the scene are compiled
+# The browser build (Emscripten): the game as korvana.js and korvana.wasm, served with its page
+# from build/web/site/. Art and sound are made by code at start-up, the font and the scene are compiled
 # in, so the page downloads nothing else and the program needs no file system.
 
 # ---- the interface font, baked by a tool that runs on this machine, not in the browser
@@ -105,18 +105,6 @@ target_link_options(korvana PRIVATE
 set_property(TARGET korvana APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/web/glfw_additions.js)
 
-# ---- the page shell next to the program
-set(page_outputs)
-foreach(page_file index.html page.js)
-  add_custom_command(
-    OUTPUT ${CMAKE_BINARY_DIR}/${page_file}
-    COMMAND ${CMAKE_COMMAND} -E copy ${CMAKE_SOURCE_DIR}/web/${page_file}
-            ${CMAKE_BINARY_DIR}/${page_file}
-    DEPENDS ${CMAKE_SOURCE_DIR}/web/${page_file})
-  list(APPEND page_outputs ${CMAKE_BINARY_DIR}/${page_file})
-endforeach()
-add_custom_target(korvana_page ALL DEPENDS ${page_outputs})
-
 # ---- replays under Node: the page's code with no window, for the cross-build replay test
 add_executable(korvana_replay
   ${CMAKE_SOURCE_DIR}/src/app/web/node/ReplayTool.cpp
@@ -141,3 +129,37 @@ target_link_options(korvana_replay PRIVATE
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_korvana_verify,_korvana_bot_record
   -sEXPORTED_RUNTIME_METHODS=ccall)
+
+# ---- the page's icons, painted by the game's own art at build time: a small program of the
+# same code, run by Node on this machine
+add_executable(korvana_paint_icons ${CMAKE_SOURCE_DIR}/tools/paint_icons.cpp)
+target_link_libraries(korvana_paint_icons PRIVATE korvana_game korvana_warnings)
+target_compile_options(korvana_paint_icons PRIVATE ${web_compile_options})
+target_link_options(korvana_paint_icons PRIVATE
+  -Oz -flto -fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  # Node 18 and later have a fetch that cannot read files, which this Emscripten would try.
+  -sWASM_ASYNC_COMPILATION=0)
+set_target_properties(korvana_paint_icons PROPERTIES SUFFIX ".js"
+  RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/host)
+find_program(KORVANA_NODE NAMES node nodejs REQUIRED)
+set(icons ${CMAKE_BINARY_DIR}/icons)
+add_custom_command(
+  OUTPUT ${icons}/icon-192.png ${icons}/icon-512.png ${icons}/icon-maskable-512.png
+         ${icons}/apple-touch-icon.png ${icons}/favicon-32.png
+  COMMAND ${KORVANA_NODE} ${CMAKE_BINARY_DIR}/host/korvana_paint_icons.js ${icons}
+  DEPENDS korvana_paint_icons
+  COMMENT "Painting the page's icons")
+
+# ---- the site: what a server hands out, in build/web/site/ (content-hashed names, a service
+# worker, brotli and gzip copies beside each file)
+set(site ${CMAKE_BINARY_DIR}/site)
+set(page_sources index.html page.js manifest.webmanifest sw.js)
+list(TRANSFORM page_sources PREPEND ${CMAKE_SOURCE_DIR}/web/)
+add_custom_command(
+  OUTPUT ${site}/index.html ${site}/sw.js
+  COMMAND ${KORVANA_NODE} ${CMAKE_SOURCE_DIR}/tools/web/build_site.mjs ${CMAKE_BINARY_DIR}
+          ${CMAKE_SOURCE_DIR}/web ${site}
+  DEPENDS korvana ${icons}/icon-192.png ${page_sources}
+          ${CMAKE_SOURCE_DIR}/tools/web/build_site.mjs
+  COMMENT "Making the web site: hashed names, service worker, compressed copies")
+add_custom_target(korvana_site ALL DEPENDS ${site}/index.html)

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the browser version into build/web/ (index.html, page.js, korvana.js, korvana.wasm)
-# and prints what a player downloads, raw and gzip-compressed.
+# Builds the browser version into build/web/site/ (the page, the game under content-hashed
+# names, the service worker, the manifest and icons, brotli and gzip copies) and prints what a
+# player downloads, raw and compressed.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 KORVANA_WEB=1 scripts/install-deps.sh
@@ -8,4 +9,4 @@ KORVANA_WEB=1 scripts/install-deps.sh
 export NODE_PATH=/usr/share/nodejs
 cmake --preset web >/dev/null
 cmake --build --preset web
-node tests/web/download-size.mjs build/web
+node tests/web/download-size.mjs build/web/site

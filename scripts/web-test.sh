@@ -18,5 +18,5 @@ rm -rf build/web-test-artifacts
 status=0
 (cd tests/web && node --test) || status=$?
 echo "Screenshots: build/web-test-artifacts/"
-node tests/web/download-size.mjs build/web || status=1
+node tests/web/download-size.mjs build/web/site || status=1
 exit $status

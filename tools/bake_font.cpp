@@ -112,21 +112,22 @@ bool Bake(const char* fontPath, const char* cppPath, const char* pngPath, float 
     }
     const int height = y + shelf + 1;
 
-    // White with the distance in alpha: the picture is a sprite like any other.
-    std::vector<unsigned char> rgba(static_cast<size_t>(kPictureWidth) * height * 4, 0);
-    for (size_t i = 0; i < rgba.size(); i += 4)
-        rgba[i] = rgba[i + 1] = rgba[i + 2] = 255;
+    // One channel, the distance: the game makes it white with the distance in alpha when it
+    // adds the picture to its atlas. Four channels would be three times the download for the
+    // same glyphs.
+    std::vector<unsigned char> distances(static_cast<size_t>(kPictureWidth) * height, 0);
     for (const Glyph& g : glyphs) {
         for (int row = 0; row < g.height; ++row) {
             for (int col = 0; col < g.width; ++col) {
-                size_t at = (static_cast<size_t>(g.y + row) * kPictureWidth + g.x + col) * 4;
-                rgba[at + 3] = g.pixels[static_cast<size_t>(row) * g.width + col];
+                size_t at = static_cast<size_t>(g.y + row) * kPictureWidth + g.x + col;
+                distances[at] = g.pixels[static_cast<size_t>(row) * g.width + col];
             }
         }
     }
     std::vector<unsigned char> png;
-    if (!stbi_write_png_to_func(AppendPng, &png, kPictureWidth, height, 4, rgba.data(),
-                                kPictureWidth * 4))
+    stbi_write_png_compression_level = 9;
+    if (!stbi_write_png_to_func(AppendPng, &png, kPictureWidth, height, 1, distances.data(),
+                                kPictureWidth))
         return Fail("PNG encoding failed");
     std::ofstream pngOut(pngPath, std::ios::binary);
     pngOut.write(reinterpret_cast<const char*>(png.data()),

@@ -1,8 +1,11 @@
 // The page shell: downloads the game with a progress bar, starts it on the canvas, keeps the
 // page itself from scrolling, zooming or selecting, and says so when the game cannot run.
+// It also installs the service worker that keeps the game for offline visits, and asks for
+// full screen at the first tap on a phone.
 (function () {
   "use strict";
 
+  var boot = document.currentScript.dataset;
   var canvas = document.getElementById("canvas");
   var loading = document.getElementById("loading");
   var progress = document.getElementById("progress");
@@ -25,30 +28,57 @@
     });
   document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });
 
+  // Kept for the next visit, which then starts with no network. Browsers allow a worker only
+  // on https and on this machine's own addresses; elsewhere the page simply goes online.
+  if ("serviceWorker" in navigator) {
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.log("The game is not kept for offline play: " + error.message);
+    });
+  }
+
+  // The first tap on a phone also asks for full screen, turned sideways where the browser
+  // can lock it. The tap itself goes on to the game as any other; refusals change nothing,
+  // and the player leaves full screen the browser's usual way.
+  function fullScreenOnce() {
+    window.removeEventListener("pointerup", fullScreenOnce, true);
+    var page = document.documentElement;
+    if (document.fullscreenElement || !page.requestFullscreen) return;
+    page.requestFullscreen({ navigationUI: "hide" }).then(function () {
+      if (screen.orientation && screen.orientation.lock)
+        return screen.orientation.lock("landscape");
+    }).catch(function () {});
+  }
+  var standalone = matchMedia("(display-mode: fullscreen), (display-mode: standalone)").matches;
+  if (matchMedia("(pointer: coarse)").matches && !standalone)
+    window.addEventListener("pointerup", fullScreenOnce, true);
+
   if (!document.createElement("canvas").getContext("webgl2")) {
     fail("This browser cannot draw the game: it needs WebGL 2.");
     return;
   }
 
-  // Most of the download is the .wasm, so the bar follows that one.
+  // Both files at once; the bar counts the bytes the game gets out of them against their
+  // sizes as built, which holds whether the server compresses them or sends them in chunks.
+  var expected = Number(boot.bytes) || 0;
+  var received = 0;
   function download(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + " answered " + response.status);
-      var total = Number(response.headers.get("Content-Length")) || 0;
-      if (!response.body || !total) return response.arrayBuffer();
+      if (!response.body) return response.arrayBuffer();
       var reader = response.body.getReader();
       var chunks = [];
-      var received = 0;
+      var length = 0;
       return reader.read().then(function next(part) {
         if (part.done) {
-          var whole = new Uint8Array(received);
+          var whole = new Uint8Array(length);
           var at = 0;
           chunks.forEach(function (chunk) { whole.set(chunk, at); at += chunk.length; });
           return whole.buffer;
         }
         chunks.push(part.value);
+        length += part.value.length;
         received += part.value.length;
-        setProgress(received / total);
+        if (expected) setProgress(received / expected);
         return reader.read().then(next);
       });
     });
@@ -68,13 +98,12 @@
     },
   };
 
-  download("korvana.wasm").then(function (binary) {
+  Promise.all([download(boot.binary), download(boot.program)]).then(function (files) {
     setProgress(1);
     status.textContent = "Painting the sea\u2026";
-    window.Module.wasmBinary = binary;
+    window.Module.wasmBinary = files[0];
     var script = document.createElement("script");
-    script.src = "korvana.js";
-    script.onerror = function () { fail("The game could not be downloaded (korvana.js)."); };
+    script.text = new TextDecoder().decode(files[1]) + "\n//# sourceURL=" + boot.program;
     document.body.appendChild(script);
   }).catch(function (error) {
     fail("The game could not be downloaded: " + error.message);

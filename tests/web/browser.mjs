@@ -8,7 +8,7 @@ import { chromium } from "playwright-core";
 import { serve } from "./serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
-export const kBuild = resolve(here, "../../build/web");
+export const kBuild = resolve(here, "../../build/web/site");
 export const kArtifacts = resolve(here, "../../build/web-test-artifacts");
 export const kPhone = { width: 844, height: 390 };
 

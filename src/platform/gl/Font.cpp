@@ -24,12 +24,19 @@ void Font::AddSpriteTo(AssetCatalog& catalog) {
     const BakedFont* data = &data_;
     sprite_ = &catalog.AddSprite(kSpriteName, data_.width, data_.height, [data](PixelImage& out) {
         int w = 0, h = 0, channels = 0;
-        unsigned char* pixels =
-            stbi_load_from_memory(data->png, static_cast<int>(data->pngSize), &w, &h, &channels, 4);
+        // The baked picture holds the distance alone; glyphs are white with it in alpha.
+        unsigned char* distances =
+            stbi_load_from_memory(data->png, static_cast<int>(data->pngSize), &w, &h, &channels, 1);
         // The picture was made by our own build; a mismatch leaves the sprite blank.
-        if (pixels && w == out.width && h == out.height)
-            std::memcpy(out.rgba.data(), pixels, out.rgba.size());
-        stbi_image_free(pixels);
+        if (distances && w == out.width && h == out.height) {
+            const size_t pixels = static_cast<size_t>(w) * h;
+            for (size_t i = 0; i < pixels; ++i) {
+                uint8_t* px = &out.rgba[i * 4];
+                px[0] = px[1] = px[2] = 255;
+                px[3] = distances[i];
+            }
+        }
+        stbi_image_free(distances);
     });
 }
 

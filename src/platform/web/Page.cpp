@@ -36,6 +36,11 @@ PageSession* theSession = nullptr;
 EM_JS(void, korvana_watch_page_leaving, (), {
     window.addEventListener("pagehide", function() { Module["_korvana_page_leaving"](); });
 });
+// A phone or tablet held upright, where the page shows "Turn your phone sideways" over the
+// game: the same test as the page's style, so that the pause and the notice come together.
+EM_JS(int, korvana_page_upright, (), {
+    return matchMedia("(orientation: portrait) and (pointer: coarse)").matches ? 1 : 0;
+});
 // clang-format on
 
 // Everything the page runs on, made once and kept for the life of the page: the browser
@@ -62,6 +67,7 @@ struct PageSession {
     void Frame();
     void Hide();
     void Show();
+    void Turned();
 };
 
 bool PageSession::Start() {
@@ -101,7 +107,8 @@ bool PageSession::Start() {
 }
 
 void PageSession::Frame() {
-    canvas.Fit();
+    if (canvas.Fit())
+        Turned();
     services->Update(emscripten_get_now() / 1000);
     if (!loop->Frame()) {
         Scene& scene = game->GetScene();
@@ -144,6 +151,24 @@ void PageSession::Show() {
     emscripten_resume_main_loop();
 }
 
+// Turned upright the game is hidden behind the notice, so a run is paused as for a hidden
+// page; it stays paused when the phone is turned back, for the player to resume.
+void PageSession::Turned() {
+    if (korvana_page_upright())
+        shortcuts->FocusLost();
+    else
+        shortcuts->FocusGained();
+}
+
+EM_BOOL OnFocus(int type, const EmscriptenFocusEvent*, void* data) {
+    auto& session = *static_cast<PageSession*>(data);
+    if (type == EMSCRIPTEN_EVENT_BLUR)
+        session.shortcuts->FocusLost();
+    else
+        session.shortcuts->FocusGained();
+    return EM_FALSE;
+}
+
 EM_BOOL OnVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
     auto& session = *static_cast<PageSession*>(data);
     if (event->hidden)
@@ -171,6 +196,9 @@ bool StartPage(PageApp& app) {
     theSession = session.get();
     korvana_watch_page_leaving();
     emscripten_set_visibilitychange_callback(session.get(), false, OnVisibility);
+    // Another window in front (a notification pulled down, a call) pauses as on the desktop.
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, session.get(), false, OnFocus);
+    emscripten_set_focus_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, session.get(), false, OnFocus);
     emscripten_set_main_loop_arg([](void* s) { static_cast<PageSession*>(s)->Frame(); },
                                  session.get(), 0, false);
     return true;

@@ -4,7 +4,9 @@
 //
 // A hidden page (another tab, the phone's home screen) presses pause when the game could
 // pause now, as a desktop window does on losing focus; then its frames stop, its clock stops
-// and its sound is suspended, until it is shown again (the game stays paused).
+// and its sound is suspended, until it is shown again (the game stays paused). A page that
+// loses focus, or a phone turned upright (the page then covers the game with a notice),
+// presses pause the same way and runs on, paused.
 //
 //   PageApp app{GameAssets(), log, [&](const WindowDevices& devices) { ... }};
 //   StartPage(app);  // returns at once; the browser runs the frames

@@ -20,18 +20,27 @@ EM_JS(void, korvana_set_canvas_size, (int width, int height), {
 
 }  // namespace
 
-void PageCanvas::Fit() {
+double PageCanvas::Density(double cssWidth, double cssHeight, double devicePixelRatio) {
+    double density = std::clamp(devicePixelRatio, 1.0, kMostPixelsPerPoint);
+    double cssArea = cssWidth * cssHeight;
+    if (cssArea * density * density > kMostPixels)
+        density = std::max(1.0, std::sqrt(kMostPixels / cssArea));
+    return density;
+}
+
+bool PageCanvas::Fit() {
     double cssWidth = 0, cssHeight = 0;
     emscripten_get_element_css_size(kSelector, &cssWidth, &cssHeight);
-    double density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, kMostPixelsPerPoint);
+    double density = Density(cssWidth, cssHeight, emscripten_get_device_pixel_ratio());
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * density)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * density)));
     pixelsPerPoint_ = cssWidth > 0 ? width / cssWidth : density;
     if (width == width_ && height == height_)
-        return;
+        return false;
     width_ = width;
     height_ = height;
     korvana_set_canvas_size(width, height);
+    return true;
 }
 
 Vec2 PageCanvas::ToFramebuffer(double cssX, double cssY) const {
