@@ -14,8 +14,15 @@ bool Parameter(const Animator* animator, const char* name) {
     return animator && animator->gameObject().ActiveInHierarchy() && animator->GetBool(name);
 }
 
-Json ButtonCentres(const Scene& scene) {
+struct ButtonPlaces {
     Json centres = Json::object();
+    Json targets = Json::array();
+};
+
+// Every usable button: its centre by handler (the first button bound to it), and its
+// rectangle, for the tests that check what a finger can reach.
+ButtonPlaces PlaceButtons(const Scene& scene) {
+    ButtonPlaces places;
     for (const auto& object : scene.Objects()) {
         const Button* button = object->GetComponent<Button>();
         if (!button || !button->enabled || !button->interactable || !object->ActiveInHierarchy())
@@ -23,17 +30,24 @@ Json ButtonCentres(const Scene& scene) {
         UiPlacement placed;
         if (!PlaceUiElement(*object, placed) || !placed.canvas)
             continue;
-        // From canvas units (bottom left origin) back to screen pixels.
+        // From canvas units (bottom left origin) back to screen pixels, top left origin.
         float perPixel = placed.canvas->ScreenScale();
-        float x = (placed.rect.x + placed.rect.w / 2) / perPixel;
-        float y =
-            (placed.canvas->referenceResolution.y - placed.rect.y - placed.rect.h / 2) / perPixel;
+        float left = placed.rect.x / perPixel;
+        float top =
+            (placed.canvas->referenceResolution.y - placed.rect.y - placed.rect.h) / perPixel;
+        float width = placed.rect.w / perPixel;
+        float height = placed.rect.h / perPixel;
+        Json handlers = Json::array();
         for (const ButtonBinding& binding : button->onClick) {
-            if (!centres.contains(binding.handler))
-                centres[binding.handler] = {x, y};
+            handlers.push_back(binding.handler);
+            if (!places.centres.contains(binding.handler))
+                places.centres[binding.handler] = {left + width / 2, top + height / 2};
         }
+        places.targets.push_back({{"path", object->Path()},
+                                  {"handlers", handlers},
+                                  {"rect", {left, top, width, height}}});
     }
-    return centres;
+    return places;
 }
 
 }  // namespace
@@ -51,8 +65,10 @@ Json ReportState(Scene& scene, const SaveManager& profile) {
         {"coins", profile.coinAmmount},
         {"bestDistance", profile.bestDistance},
         {"screen", {scene.screen.width, scene.screen.height}},
-        {"buttons", ButtonCentres(scene)},
     };
+    ButtonPlaces buttons = PlaceButtons(scene);
+    state["buttons"] = std::move(buttons.centres);
+    state["targets"] = std::move(buttons.targets);
     if (submarine)
         state["submarineY"] = submarine->gameObject().transform().Position().y;
     return state;
