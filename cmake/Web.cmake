@@ -15,7 +15,7 @@ add_custom_command(
   OUTPUT ${host_baker}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${KORVANA_HOST_CXX} -std=c++20 -O2 -isystem ${KORVANA_THIRD_PARTY}
-          ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp -o ${host_baker}
+          ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp -o ${host_baker} -lz
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp
   COMMENT "Building the font baker for this machine")
 add_custom_command(
@@ -101,6 +101,9 @@ target_link_options(korvana PRIVATE
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
   -sINCOMING_MODULE_JS_API=canvas,wasmBinary,print,printErr,onAbort,preRun
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+  # The renderer asks for no WebGL extension and reads no errno: less runtime to download.
+  -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  -sSUPPORT_ERRNO=0
   --js-library=${CMAKE_SOURCE_DIR}/src/platform/web/glfw_additions.js)
 set_property(TARGET korvana APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/web/glfw_additions.js)

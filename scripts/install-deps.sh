@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config git ca-certificates
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libstb-dev libsqlite3-dev
+  nlohmann-json3-dev libstb-dev libsqlite3-dev zlib1g-dev
   libglfw3-dev libgles-dev libegl-dev libopenal-dev
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   libcpp-httplib-dev libpqxx-dev postgresql-15

@@ -5,6 +5,25 @@
 //   korvana_bake_font <font.ttf> <out.cpp> <out.png> [em pixels]
 #define STB_TRUETYPE_IMPLEMENTATION
 #include <stb/stb_truetype.h>
+#include <zlib.h>
+
+#include <cstdlib>
+#include <cstring>
+
+// stb's own deflate leaves the picture a third larger than zlib's best; the picture travels
+// inside the web download.
+static unsigned char* ZlibCompress(unsigned char* data, int length, int* outLength, int) {
+    uLongf size = compressBound(static_cast<uLong>(length));
+    auto* out = static_cast<unsigned char*>(std::malloc(size));
+    if (!out ||
+        compress2(out, &size, data, static_cast<uLong>(length), Z_BEST_COMPRESSION) != Z_OK) {
+        std::free(out);
+        return nullptr;
+    }
+    *outLength = static_cast<int>(size);
+    return out;
+}
+#define STBIW_ZLIB_COMPRESS ZlibCompress
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>
 
@@ -125,7 +144,6 @@ bool Bake(const char* fontPath, const char* cppPath, const char* pngPath, float 
         }
     }
     std::vector<unsigned char> png;
-    stbi_write_png_compression_level = 9;
     if (!stbi_write_png_to_func(AppendPng, &png, kPictureWidth, height, 1, distances.data(),
                                 kPictureWidth))
         return Fail("PNG encoding failed");

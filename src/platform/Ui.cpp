@@ -1,5 +1,7 @@
 #include "platform/Ui.hpp"
 
+#include <algorithm>
+
 #include "platform/Animator.hpp"
 #include "platform/Scene.hpp"
 
@@ -7,17 +9,23 @@ namespace korvana {
 
 float Canvas::ScreenScale() const {
     const ScreenInfo& s = scene().screen;
-    return s.height > 0 ? referenceResolution.y / static_cast<float>(s.height) : 1.0f;
+    if (s.height <= 0)
+        return 1.0f;
+    float k = referenceResolution.y / static_cast<float>(s.height);
+    if (s.width > 0)
+        k = std::max(k, minimumWidth / static_cast<float>(s.width));
+    return k;
 }
 
 Rect Canvas::CanvasRect() const {
     const ScreenInfo& s = scene().screen;
-    return {0, 0, s.width * ScreenScale(), referenceResolution.y};
+    float k = ScreenScale();
+    return {0, 0, s.width * k, s.height > 0 ? s.height * k : referenceResolution.y};
 }
 
 Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
     float k = ScreenScale();
-    return {p.x * k, referenceResolution.y - p.y * k};
+    return {p.x * k, CanvasRect().h - p.y * k};
 }
 
 namespace {

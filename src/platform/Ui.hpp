@@ -25,13 +25,21 @@ class Canvas : public ComponentOf<Canvas> {
   public:
     static constexpr const char* kTypeName = "Canvas";
     Vec2 referenceResolution{1280, 720};
+    // The canvas is as tall as the reference and as wide as the screen's shape makes it, but
+    // never narrower than this: on a squarer screen (a 4:3 tablet) it grows taller instead,
+    // so a layout made for this width fits whole and what is anchored to the top and the
+    // bottom moves apart. 0: always as tall as the reference.
+    float minimumWidth = 0;
 
     // Canvas units per screen pixel and the canvas rectangle for the current screen.
     float ScreenScale() const;
     Rect CanvasRect() const;
     Vec2 ScreenToCanvas(Vec2 screenPixels) const;
 
-    void DeclareFields(FieldVisitor& f) override { f("referenceResolution", referenceResolution); }
+    void DeclareFields(FieldVisitor& f) override {
+        f("referenceResolution", referenceResolution);
+        f("minimumWidth", minimumWidth);
+    }
 };
 
 class UiRect : public ComponentOf<UiRect> {

@@ -98,6 +98,22 @@ export async function keepScreenshot(page, name) {
   return { path, png: await page.screenshot({ path }) };
 }
 
+// The canvas's place on the page (it keeps clear of a notch) and its drawing-buffer pixels per
+// CSS pixel.
+export async function canvasPlace(page, state) {
+  const [left, top, width] = await page.evaluate(() => {
+    const r = document.getElementById("canvas").getBoundingClientRect();
+    return [r.left, r.top, r.width];
+  });
+  return { left, top, perPoint: state.screen[0] / width };
+}
+
+// A point in drawing-buffer pixels (as the game's state gives it) on the page, in CSS pixels.
+export async function toPage(page, state, [x, y]) {
+  const { left, top, perPoint } = await canvasPlace(page, state);
+  return [left + x / perPoint, top + y / perPoint];
+}
+
 // Taps (or, without touch, clicks) the usable button bound to `handler`, where the game says
 // it is, once it has stopped moving (menus slide in).
 export async function tapButton(page, handler) {
@@ -110,8 +126,7 @@ export async function tapButton(page, handler) {
     state = await gameState(page);
   } while (place(state) !== place(before));
   if (!place(state)) throw new Error(`no usable button for ${handler}: ${JSON.stringify(state)}`);
-  const perPoint = state.screen[0] / page.viewportSize().width;
-  const [x, y] = state.buttons[handler].map((v) => v / perPoint);
+  const [x, y] = await toPage(page, state, state.buttons[handler]);
   const touch = await page.evaluate(() => navigator.maxTouchPoints > 0);
   await (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
 }

@@ -8,8 +8,8 @@ import { join } from "node:path";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { after, before, describe, it } from "node:test";
 import {
-  gameState, kBuild, keepScreenshot, kPhone, openGame, phoneContext, startBrowser, waitForRunning,
-  waitForState,
+  gameState, kBuild, keepScreenshot, kPhone, openGame, phoneContext, startBrowser, tapButton, toPage,
+  waitForRunning, waitForState,
 } from "./browser.mjs";
 import { decodePng } from "./png.mjs";
 import { kHashedName, serve } from "./serve.mjs";
@@ -253,6 +253,35 @@ describe("a phone", () => {
       assert.ok(state.playMode, `the first tap did not start a run: ${JSON.stringify(state)}`);
       await page.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
       assert.equal(await page.evaluate(() => window.fullScreenAsked), 1);
+    } finally {
+      await context.close();
+    }
+  });
+
+  it("keeps the game inside the safe area of a phone with a notch", async () => {
+    const context = await phoneContext(chromium.browser);
+    try {
+      const page = await openGame(context, chromium.url);
+      // What a notched phone held sideways reports: the notch on the left, a rounded corner
+      // on the right, the home bar at the bottom.
+      await page.addStyleTag({ content: ":root { --safe-left: 47px; --safe-right: 47px; --safe-bottom: 21px; }" });
+      const inner = { width: kPhone.width - 94, height: kPhone.height - 21 };
+      const state = await waitForState(page, (s) => s.screen[0] === inner.width * 2);
+      assert.deepEqual(state.screen, [inner.width * 2, inner.height * 2]);
+      for (const target of state.targets) {
+        const [left, top] = await toPage(page, state, target.rect);
+        const [right, bottom] = await toPage(page, state, [target.rect[0] + target.rect[2],
+                                                           target.rect[1] + target.rect[3]]);
+        const onScreen = right > 0 && left < kPhone.width;
+        if (!onScreen) continue;
+        assert.ok(left >= 47 && right <= kPhone.width - 47 && bottom <= kPhone.height - 21,
+                  `${target.path} at ${[left, top, right, bottom].map(Math.round)} is outside the safe area`);
+      }
+      await keepScreenshot(page, "notched-phone");
+      // Touches are placed from the canvas's corner, not the page's.
+      await tapButton(page, "GUIManager.ChangeTopMenuState");
+      const opened = await waitForState(page, (s) => s.topMenuDown, 5000);
+      assert.ok(opened.topMenuDown, "a tap on the menu's arrow missed it");
     } finally {
       await context.close();
     }

@@ -33,8 +33,7 @@ ButtonPlaces PlaceButtons(const Scene& scene) {
         // From canvas units (bottom left origin) back to screen pixels, top left origin.
         float perPixel = placed.canvas->ScreenScale();
         float left = placed.rect.x / perPixel;
-        float top =
-            (placed.canvas->referenceResolution.y - placed.rect.y - placed.rect.h) / perPixel;
+        float top = (placed.canvas->CanvasRect().h - placed.rect.y - placed.rect.h) / perPixel;
         float width = placed.rect.w / perPixel;
         float height = placed.rect.h / perPixel;
         Json handlers = Json::array();

@@ -16,6 +16,13 @@ namespace {
 EM_JS(void, korvana_set_canvas_size, (int width, int height), {
     Browser.setCanvasSize(width, height);
 });
+// Where the canvas starts on the page, in CSS pixels: it keeps clear of a phone's notch.
+EM_JS(double, korvana_canvas_left, (), {
+    return Module.canvas.getBoundingClientRect().left;
+});
+EM_JS(double, korvana_canvas_top, (), {
+    return Module.canvas.getBoundingClientRect().top;
+});
 // clang-format on
 
 }  // namespace
@@ -35,6 +42,9 @@ bool PageCanvas::Fit() {
     int width = std::max(1, static_cast<int>(std::lround(cssWidth * density)));
     int height = std::max(1, static_cast<int>(std::lround(cssHeight * density)));
     pixelsPerPoint_ = cssWidth > 0 ? width / cssWidth : density;
+    // A phone turned the other way round keeps its size but moves its notch to the other side.
+    left_ = korvana_canvas_left();
+    top_ = korvana_canvas_top();
     if (width == width_ && height == height_)
         return false;
     width_ = width;
@@ -44,7 +54,8 @@ bool PageCanvas::Fit() {
 }
 
 Vec2 PageCanvas::ToFramebuffer(double cssX, double cssY) const {
-    return {static_cast<float>(cssX * pixelsPerPoint_), static_cast<float>(cssY * pixelsPerPoint_)};
+    return {static_cast<float>((cssX - left_) * pixelsPerPoint_),
+            static_cast<float>((cssY - top_) * pixelsPerPoint_)};
 }
 
 }  // namespace korvana

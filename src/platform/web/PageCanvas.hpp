@@ -1,11 +1,11 @@
-// The canvas the game draws on fills the page (the page's style sees to that); its drawing
-// buffer follows the page's size in the device's own pixels, so a phone at three device
-// pixels per CSS pixel gets a sharp picture. Only very large screens are held back: past
-// kMostPixels (a 2560x1600 panel) the density is lowered until the buffer fits, because every
-// pixel is filled several times a frame and a 4K monitor at density 2 would be four times the
-// work of a phone for a picture no one sees the difference in. The canvas covers the page
-// from its top left corner, so an event's place in the page (CSS pixels) is its place on the
-// canvas; the game gets it in drawing-buffer pixels.
+// The canvas the game draws on fills the page's safe area, clear of a phone's notch (the
+// page's style sees to that). Its drawing buffer follows its size in the device's own pixels,
+// so a phone at three device pixels per CSS pixel gets a sharp picture. Only very large
+// screens are held back: past kMostPixels (a 2560x1600 panel) the density is lowered until the
+// buffer fits, because every pixel is filled several times a frame and a 4K monitor at
+// density 2 would be four times the work of a phone for a picture no one sees the difference
+// in. An event's place on the page (CSS pixels) is taken from the canvas's corner; the game
+// gets it in drawing-buffer pixels.
 #pragma once
 
 #include "platform/Math.hpp"
@@ -33,6 +33,8 @@ class PageCanvas {
     int width_ = 0;
     int height_ = 0;
     double pixelsPerPoint_ = 1;
+    double left_ = 0;  // the canvas's corner on the page, CSS pixels
+    double top_ = 0;
 };
 
 }  // namespace korvana
