@@ -18,9 +18,12 @@ add_custom_command(
           ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp -o ${host_baker} -lz
   DEPENDS ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp
   COMMENT "Building the font baker for this machine")
+# At 40 pixels to the em (the desktop bakes 48): the largest text is drawn at about two and a
+# half times that on a phone, which a distance field takes in its stride, and the smaller
+# picture is 9 KB less to download.
 add_custom_command(
   OUTPUT ${baked_font}
-  COMMAND ${host_baker} ${KORVANA_FONT_FILE} ${baked_font} ${CMAKE_BINARY_DIR}/generated/font.png 48
+  COMMAND ${host_baker} ${KORVANA_FONT_FILE} ${baked_font} ${CMAKE_BINARY_DIR}/generated/font.png 40
   DEPENDS ${host_baker} ${KORVANA_FONT_FILE}
   COMMENT "Baking the interface font")
 
