@@ -2,6 +2,7 @@
 
 #include "flow/InputManager.hpp"
 #include "flow/LevelManager.hpp"
+#include "interface/CountdownRing.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionKinds.hpp"
 #include "missions/MissionManager.hpp"
@@ -10,8 +11,10 @@
 #include "powerups/SonicBlast.hpp"
 #include "presentation/AudioManager.hpp"
 #include "presentation/BestDistanceBuoy.hpp"
+#include "presentation/CrashFeedback.hpp"
 #include "presentation/FirstRunHint.hpp"
 #include "presentation/MoveParticle.hpp"
+#include "presentation/PointerWording.hpp"
 #include "presentation/ProgressNotice.hpp"
 #include "presentation/ResolutionManager.hpp"
 #include "presentation/SmallBehaviours.hpp"
@@ -47,11 +50,14 @@ void RegisterGameComponents(ComponentRegistry& r) {
     r.Register<ShopMission>();
     r.Register<MissionManager>();
     r.Register<GUIManager>();
+    r.Register<CountdownRing>();
     r.Register<AudioManager>();
     r.Register<ResolutionManager>();
     r.Register<FirstRunHint>();
     r.Register<BestDistanceBuoy>();
     r.Register<ProgressNotice>();
+    r.Register<CrashFeedback>();
+    r.Register<PointerWording>();
     r.Register<MoveParticle>();
     r.Register<Follow>();
     r.Register<SetAnimationSpeed>();

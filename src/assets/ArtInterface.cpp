@@ -20,7 +20,7 @@ void PaintPanel(PixelImage& image) {
     Painter p(image);
     const Shape panel = RoundedRect(Inset(image, 2), 20);
     p.Fill(panel, LinearGradient({0, 0}, {0, static_cast<float>(image.height)},
-                                 {{0, Hex(0x15355a, 0.92f)}, {1, Hex(0x0a1a33, 0.92f)}}));
+                                 {{0, Hex(0x15355a)}, {1, Hex(0x0a1a33)}}));
     p.Fill(panel.Grown(-2).Ring(2.5f), WithAlpha(kRim, 0.9f));
     p.Fill(panel.Grown(-7).Ring(1), WithAlpha(kRim, 0.22f));
     p.Fill(panel.Grown(-4) & HalfPlane({0, 16}, {0, 1}),

@@ -15,6 +15,9 @@ using namespace draw;
 
 constexpr int kWidth = 96;
 constexpr int kHeight = 256;
+// A hanging rock's root goes on this far above the part the collider covers, so that it
+// reaches past the top edge even where a pattern hangs it low.
+constexpr int kHangingRoot = 72;
 
 // A pillar rising from the bottom edge; it starts a little below the picture so that the
 // base fills the bottom edge completely.
@@ -103,8 +106,15 @@ void PaintPillar(PixelImage& image, bool hangs, uint32_t seed) {
     Random random(seed);
     const SeamlessNoise noise(seed, kWidth);
     Shape rock = RisingPillar(random, noise);
-    if (hangs)
-        rock = rock.Scaled({1, -1}, {0, kHeight * 0.5f});
+    if (hangs) {
+        // Upside down, below a root that runs on past the picture's top.
+        const Shape root =
+            RoundedRect({5, -12, kWidth - 5.0f, kHangingRoot + 24.0f}, 8)
+                .Displaced(5, [&noise](Vec2 at) { return (noise.At(at, 18) - 0.5f) * 10; });
+        rock = SmoothUnion(rock.Scaled({1, -1}, {0, kHeight * 0.5f}).Moved({0, kHangingRoot}), root,
+                           10)
+                   .Baked();
+    }
 
     const Color light = Lighter(kRock, 0.3f), dark = Darker(kRock, 0.5f);
     p.FillOutlined(
@@ -150,8 +160,10 @@ void PaintPillar(PixelImage& image, bool hangs, uint32_t seed) {
 }  // namespace
 
 void RegisterRocks(AssetCatalog& catalog) {
-    catalog.AddSprite("rock_top", kWidth, kHeight,
-                      [](PixelImage& image) { PaintPillar(image, true, 0x70c1); });
+    // The pivot keeps the part below the root where the collider is.
+    catalog.AddSprite("rock_top", kWidth, kHeight + kHangingRoot,
+                      [](PixelImage& image) { PaintPillar(image, true, 0x70c1); },
+                      {.pivot = {0.5f, kHeight * 0.5f / (kHeight + kHangingRoot)}});
     catalog.AddSprite("rock_bottom", kWidth, kHeight,
                       [](PixelImage& image) { PaintPillar(image, false, 0xb07f); });
 }

@@ -4,6 +4,7 @@
 
 #include "flow/LevelManager.hpp"
 #include "flow/SceneReferences.hpp"
+#include "interface/CountdownRing.hpp"
 #include "interface/ScreenParts.hpp"
 #include "missions/MissionManager.hpp"
 #include "powerups/PowerupManager.hpp"
@@ -34,12 +35,14 @@ void GUIManager::DeclareFields(FieldVisitor& f) {
     f("pauseMenuAnimator", pauseMenuAnimator);
     f("finishMenuAnimator", finishMenuAnimator);
     f("powerupButtons", powerupButtons);
+    f("reviveCountdown", reviveCountdown);
     f("missionNotifications", missionNotifications);
     f("shareMenu", shareMenu);
     f("missionPanelElements", missionPanelElements);
     f("coinAmmount", coinAmmount);
     f("ShopOwnedItems", ShopOwnedItems);
     f("shopSubmarineButtons", shopSubmarineButtons);
+    f("shopBuyButtons", shopBuyButtons);
     f("audioButtons", audioButtons);
     f("usedMissionNotifications", usedMissionNotifications);
     f("inPlayMode", inPlayMode);

@@ -19,6 +19,7 @@
 namespace korvana {
 
 class AudioManager;
+class CountdownRing;
 class LevelManager;
 class MissionManager;
 class PlayerManager;
@@ -52,6 +53,7 @@ class GUIManager : public ComponentOf<GUIManager> {
     Animator* pauseMenuAnimator = nullptr;
     Animator* finishMenuAnimator = nullptr;
     std::array<Animator*, 4> powerupButtons{};  // extra speed, shield, sonic blast, revive
+    CountdownRing* reviveCountdown = nullptr;   // empties over the revive offer's time
     std::array<Animator*, 3> missionNotifications{};
     GameObject* shareMenu = nullptr;
     // Mission rows: 0-2 home mission menu, 3-5 pause menu, 6-8 finish menu.
@@ -59,6 +61,8 @@ class GUIManager : public ComponentOf<GUIManager> {
     Text* coinAmmount = nullptr;
     std::array<Text*, 4> ShopOwnedItems{};
     std::array<Image*, 3> shopSubmarineButtons{};
+    // The powerups' Buy buttons; they and the submarines for sale dim while out of reach.
+    std::array<Animator*, 4> shopBuyButtons{};
     std::vector<Image*> audioButtons;
     std::array<bool, 3> usedMissionNotifications{false, false, false};
     bool inPlayMode = false;
@@ -139,6 +143,9 @@ class GUIManager : public ComponentOf<GUIManager> {
     // the label shows no whole number or the balance is short.
     bool SpendCoins(const Text* priceTag);
     int SubmarineButtonSprite(int skin) const;
+    // Dims a button whose "Price" label asks more than the balance; a tap on it still
+    // changes nothing (SpendCoins refuses).
+    void DimIfOutOfReach(Animator* button, bool forSale);
 
     // Service hooks (ServiceHooks.cpp)
     void ServiceSetUp();

@@ -4,6 +4,7 @@
 
 #include "flow/GameContext.hpp"
 #include "flow/LevelManager.hpp"
+#include "interface/CountdownRing.hpp"
 #include "interface/GUIManager.hpp"
 #include "interface/PowerupSlots.hpp"
 #include "interface/ScreenParts.hpp"
@@ -192,6 +193,8 @@ void GUIManager::ShowCrashScreen(int /*distance*/) {
 
 Routine GUIManager::Revive() {
     SetParameter(powerupButtons[kReviveSlot], kVisible, true);
+    if (reviveCountdown)
+        reviveCountdown->Begin(kReviveOfferSeconds);
     co_await WaitSeconds{kReviveOfferSeconds};
     SetParameter(powerupButtons[kReviveSlot], kVisible, false);
     ShowFinishMenu();

@@ -47,16 +47,29 @@ void GUIManager::ToggleShopMenu() {
 void GUIManager::UpdateShopDisplay() {
     SaveManager& profile = Profile(scene());
     SetLabel(coinAmmount, std::to_string(profile.coinAmmount));
-    for (size_t slot = 0; slot < kPowerupSlots.size(); ++slot)
+    for (size_t slot = 0; slot < kPowerupSlots.size(); ++slot) {
         SetLabel(ShopOwnedItems[slot], std::to_string(profile.*kPowerupSlots[slot].count));
+        DimIfOutOfReach(shopBuyButtons[slot], true);
+    }
     for (int skin = 0; skin < kSubmarineCount; ++skin) {
-        ShowSprite(shopSubmarineButtons[skin], ShopSkinButtonSprites,
-                   static_cast<size_t>(SubmarineButtonSprite(skin)));
+        const int sprite = SubmarineButtonSprite(skin);
+        ShowSprite(shopSubmarineButtons[skin], ShopSkinButtonSprites, static_cast<size_t>(sprite));
+        Image* button = shopSubmarineButtons[skin];
+        DimIfOutOfReach(button ? button->gameObject().GetComponent<Animator>() : nullptr,
+                        sprite == kForSale);
     }
     if (playerManager) {
         SetObjectActive(playerManager->fan, profile.currentSkinID == 0);
         SetObjectActive(playerManager->helicopterfan, profile.currentSkinID == 1);
     }
+}
+
+void GUIManager::DimIfOutOfReach(Animator* button, bool forSale) {
+    if (!button)
+        return;
+    const Text* priceTag = ChildLabel(&button->gameObject(), "Price");
+    const std::optional<int> price = priceTag ? ParsePrice(priceTag->text) : std::nullopt;
+    SetParameter(button, "Dimmed", forSale && price && *price > Profile(scene()).coinAmmount);
 }
 
 int GUIManager::SubmarineButtonSprite(int skin) const {

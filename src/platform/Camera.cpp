@@ -15,7 +15,7 @@ float Camera::Aspect() const {
 
 Vec2 Camera::Centre() const {
     Vec3 p = gameObject().transform().Position();
-    return {p.x, p.y};
+    return {p.x + viewOffset.x, p.y + viewOffset.y};
 }
 
 Vec2 Camera::ScreenToWorld(Vec2 s) const {

@@ -1,5 +1,5 @@
 // The orthographic camera: the world shown is 2 x orthographicSize tall and as wide as the
-// screen's aspect allows, centred on the camera object's position.
+// screen's aspect allows, centred on the camera object's position (plus any view offset).
 #pragma once
 
 #include "platform/Fields.hpp"
@@ -12,6 +12,9 @@ class Camera : public ComponentOf<Camera> {
 
     float orthographicSize = 5;
     Color background{0.02f, 0.1f, 0.18f, 1};
+    // A nudge of the view alone (a shake): what is drawn moves, the camera object and
+    // everything placed in the world stay where they are.
+    Vec2 viewOffset{0, 0};
 
     float Aspect() const;
     // World rectangle currently in view: centre and half extents.

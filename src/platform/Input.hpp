@@ -27,6 +27,9 @@ class Input {
     void PointerUpOn(GameObject& target) { queue_.push_back({Kind::Up, 0, {}, &target, nullptr}); }
     void Click(Button& button) { queue_.push_back({Kind::Click, 0, {}, nullptr, &button}); }
     bool Pending() const { return !queue_.empty(); }
+    // Set by a backend whose player points with a mouse (a desktop window, a desktop
+    // browser), so the interface can say "click" where a phone would say "tap".
+    bool mouseFirst = false;
 
     void Dispatch(Scene& scene);
     // The topmost interface element under a screen point that takes pointer events.

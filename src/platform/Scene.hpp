@@ -54,6 +54,8 @@ struct ScreenInfo {
 struct Application {
     int targetFrameRate = -1;
     bool quitRequested = false;
+    // A short buzz asked for (milliseconds); a backend with a vibrator takes it and sets 0.
+    int vibrateMilliseconds = 0;
 };
 
 struct SceneEnvironment {

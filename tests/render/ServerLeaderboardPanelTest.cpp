@@ -39,13 +39,13 @@ class ServerLeaderboardPanelTest : public ::testing::Test, public StandInFixture
 TEST_F(ServerLeaderboardPanelTest, LocalScoresUntilTheServerAnswersThenItsBoard) {
     standIns.games.ShowLeaderboard("Korvana");
     Tick();
-    EXPECT_EQ(TextOf(kScores), "1.   120");
+    EXPECT_EQ(TextOf(kScores), "1.   120   < you");
     ASSERT_EQ(http.sent.size(), 1u);
     EXPECT_EQ(http.sent[0].url, "http://scores.test/leaderboards/Korvana?limit=10");
 
     http.Answer(0, 200, Board({{"Bob", 900}, {"Ann", 640}}));
     Tick();
-    EXPECT_EQ(TextOf(kScores), "1.   Bob   900\n2.   Ann   640") << "redrawn while open";
+    EXPECT_EQ(TextOf(kScores), "1.   Bob   900\n2.   Ann   640   < you") << "redrawn while open";
 
     // Opened again with the network gone: the last board stays.
     TapOn("StandIns/Leaderboard/Panel/Inside/Close");
@@ -53,7 +53,7 @@ TEST_F(ServerLeaderboardPanelTest, LocalScoresUntilTheServerAnswersThenItsBoard)
     Tick();
     http.Answer(1, 0);
     Tick();
-    EXPECT_EQ(TextOf(kScores), "1.   Bob   900\n2.   Ann   640");
+    EXPECT_EQ(TextOf(kScores), "1.   Bob   900\n2.   Ann   640   < you");
 }
 
 TEST_F(ServerLeaderboardPanelTest, AServerThatNeverAnsweredLeavesTheLocalBoard) {
@@ -61,7 +61,7 @@ TEST_F(ServerLeaderboardPanelTest, AServerThatNeverAnsweredLeavesTheLocalBoard) 
     Tick();
     http.Answer(0, 0);
     Tick();
-    EXPECT_EQ(TextOf(kScores), "1.   120");
+    EXPECT_EQ(TextOf(kScores), "1.   120   < you");
     EXPECT_TRUE(Shown("StandIns/Leaderboard/Panel/Inside"));
 }
 

@@ -162,7 +162,7 @@ TEST_F(StandInsTest, TheLeaderboardListsTheBestScoresOnceSignedIn) {
     Frame();
     ASSERT_TRUE(Shown(kBoard));
     EXPECT_EQ(TextOf(Path(kBoard, "Title")), "Korvana");
-    EXPECT_EQ(TextOf(Path(kBoard, "Scores")), "1.   50\n2.   20\n3.   5");
+    EXPECT_EQ(TextOf(Path(kBoard, "Scores")), "1.   50   < you\n2.   20\n3.   5");
     TapOn(Path(kBoard, "Close"));
     EXPECT_FALSE(standIns.PanelOpen());
 
@@ -179,11 +179,23 @@ TEST_F(StandInsTest, TheLeaderboardKeepsTheTenBest) {
     std::string expected;
     for (int rank = 1; rank <= 10; ++rank) {
         expected += (rank > 1 ? "\n" : "") + std::to_string(rank) + ".   " +
-                    std::to_string((13 - rank) * 100);
+                    std::to_string((13 - rank) * 100) + (rank == 1 ? "   < you" : "");
     }
     EXPECT_EQ(TextOf(Path(kBoard, "Scores")), expected);
     standIns.games.ShowLeaderboard("Empty");
-    EXPECT_EQ(TextOf(Path(kBoard, "Scores")), "No scores yet");
+    EXPECT_EQ(TextOf(Path(kBoard, "Scores")), "No score yet");
+}
+
+// A new profile reports its best distance of 0 at start-up; that is no score to rank.
+TEST_F(StandInsTest, ANewProfilesZeroStaysOffTheBoard) {
+    standIns.games.Initialise();
+    standIns.games.ReportScore(0, "Korvana");
+    standIns.games.ShowLeaderboard("Korvana");
+    EXPECT_EQ(TextOf(Path(kBoard, "Scores")), "No score yet");
+    standIns.games.ReportScore(0, "Korvana");
+    standIns.games.ReportScore(240, "Korvana");
+    standIns.games.ShowLeaderboard("Korvana");
+    EXPECT_EQ(TextOf(Path(kBoard, "Scores")), "1.   240   < you");
 }
 
 TEST_F(StandInsTest, AnAlertShowsItsWordsAndTheLatestReplacesThem) {

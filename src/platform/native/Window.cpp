@@ -78,6 +78,7 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
     if (!game)
         return 1;
     Scene& scene = game->GetScene();
+    scene.GetInput().mouseFirst = true;
     standIns.Attach(scene);
     SceneShortcuts shortcuts(
         scene, [&standIns] { return standIns.PanelOpen(); },

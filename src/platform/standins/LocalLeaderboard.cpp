@@ -30,7 +30,10 @@ void LocalLeaderboard::SignOut() {
     overlay_.ShowNote("Signed out of the local leaderboard");
 }
 
+// A best distance of 0 (a new profile's start-up report) is no score: it stays off the board.
 void LocalLeaderboard::ReportScore(int64_t score, std::string_view leaderboard) {
+    if (score <= 0)
+        return;
     auto board = boards_.find(leaderboard);
     if (board == boards_.end())
         board = boards_.emplace(std::string(leaderboard), std::vector<int64_t>{}).first;
@@ -64,21 +67,27 @@ void LocalLeaderboard::Update() {
 }
 
 std::string LocalLeaderboard::Lines(std::string_view leaderboard) const {
+    // One line a row; the player's own rows say so.
     std::string lines;
+    const auto addRow = [&lines](int64_t rank, std::string_view name, int64_t distance, bool own) {
+        lines += (lines.empty() ? "" : "\n") + std::to_string(rank) + ".   ";
+        if (!name.empty())
+            lines += std::string(name) + "   ";
+        lines += std::to_string(distance) + (own ? "   < you" : "");
+    };
     if (server_ && server_->HasBoard()) {
-        for (const BoardEntry& e : server_->Board()) {
-            lines += (lines.empty() ? "" : "\n") + std::to_string(e.rank) + ".   " + e.name +
-                     "   " + std::to_string(e.distance);
-        }
-        return lines.empty() ? "No scores yet" : lines;
+        for (const BoardEntry& e : server_->Board())
+            addRow(e.rank, e.name, e.distance, e.name == server_->Player());
+        return lines.empty() ? kNoScore : lines;
     }
     auto board = boards_.find(leaderboard);
     if (board == boards_.end() || board->second.empty())
-        return "No scores yet";
+        return kNoScore;
+    // Every score here is this player's; the best of them is the one the board ranks.
     int rank = 1;
     for (int64_t score : board->second) {
-        lines +=
-            (lines.empty() ? "" : "\n") + std::to_string(rank++) + ".   " + std::to_string(score);
+        addRow(rank, "", score, rank == 1);
+        ++rank;
     }
     return lines;
 }

@@ -19,6 +19,7 @@ namespace korvana {
 class LocalLeaderboard : public GameService {
   public:
     static constexpr size_t kKept = 10;
+    static constexpr const char* kNoScore = "No score yet";
 
     explicit LocalLeaderboard(Overlay& overlay) : overlay_(overlay) {}
     // Makes the panel; the overlay must be attached.

@@ -43,6 +43,20 @@ EM_JS(int, korvana_page_upright, (), {
 });
 // clang-format on
 
+// A phone's browser may buzz; elsewhere there is nothing to call.
+// clang-format off
+EM_JS(void, korvana_vibrate, (int milliseconds), {
+    if (navigator.vibrate)
+        navigator.vibrate(milliseconds);
+});
+
+// A mouse for the main pointer and no touch screen: a desktop's browser.
+EM_JS(int, korvana_points_with_a_mouse, (), {
+    return window.matchMedia && window.matchMedia("(pointer: fine)").matches &&
+           !window.matchMedia("(any-pointer: coarse)").matches ? 1 : 0;
+});
+// clang-format on
+
 // Everything the page runs on, made once and kept for the life of the page: the browser
 // calls back into it long after StartPage has returned.
 struct PageSession {
@@ -95,6 +109,7 @@ bool PageSession::Start() {
     if (!game)
         return false;
     Scene& scene = game->GetScene();
+    scene.GetInput().mouseFirst = korvana_points_with_a_mouse() != 0;
     services->Attach(scene);
     PageServices* panels = services.get();
     PageGame* pausing = game.get();
@@ -110,8 +125,13 @@ void PageSession::Frame() {
     if (canvas.Fit())
         Turned();
     services->Update(emscripten_get_now() / 1000);
-    if (!loop->Frame()) {
-        Scene& scene = game->GetScene();
+    const bool going = loop->Frame();
+    Scene& scene = game->GetScene();
+    if (scene.application.vibrateMilliseconds > 0) {
+        korvana_vibrate(scene.application.vibrateMilliseconds);
+        scene.application.vibrateMilliseconds = 0;
+    }
+    if (!going) {
         // The loop closes the window when the game quits; a page stays and goes home instead.
         if (scene.application.quitRequested) {
             scene.application.quitRequested = false;
