@@ -104,7 +104,7 @@ void PaintBestBuoy(PixelImage& image) {
     for (float y = 52; y < 188; y += 28)
         p.Fill(pole.Grown(-1) & RoundedRect({0, y, 48, y + 14}, 0), Hex(0xe8483a));
     PaintBody(p, RoundedRect({10, 184, 38, 192}, 2), kIron, 1.5f);
-    p.FillOutlined(Polygon({{27, 6}, {46, 14}, {27, 22}}), Solid(Hex(0xe8483a)), kOutline, 1.5f);
+    p.FillOutlined(Polygon({{27, 6}, {42, 13}, {27, 20}}), Solid(Hex(0xe8483a)), kOutline, 1.5f);
     p.FillOutlined(Line({25, 4}, {25, 30}, 3), Solid(kSteel), kOutline, 1.2f);
     const Shape buoyFloat = Ellipse({24, 38}, {15, 11});
     PaintBody(p, buoyFloat, kGold, 1.5f);

@@ -1,5 +1,8 @@
 #include "platform/Camera.hpp"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/Scene.hpp"
 
 namespace korvana {
@@ -11,6 +14,13 @@ void Camera::Awake() {
 
 float Camera::Aspect() const {
     return scene().screen.Aspect();
+}
+
+Vec2 Camera::HalfExtents() const {
+    const float closer = std::max(std::fabs(viewOffset.x), std::fabs(viewOffset.y));
+    const float zoom =
+        orthographicSize > closer ? (orthographicSize - closer) / orthographicSize : 1;
+    return {orthographicSize * Aspect() * zoom, orthographicSize * zoom};
 }
 
 Vec2 Camera::Centre() const {

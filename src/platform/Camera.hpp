@@ -13,13 +13,14 @@ class Camera : public ComponentOf<Camera> {
     float orthographicSize = 5;
     Color background{0.02f, 0.1f, 0.18f, 1};
     // A nudge of the view alone (a shake): what is drawn moves, the camera object and
-    // everything placed in the world stay where they are.
+    // everything placed in the world stay where they are. The view closes in by as much as
+    // it is nudged, so the screen's edges never show past the scenery.
     Vec2 viewOffset{0, 0};
 
     float Aspect() const;
     // World rectangle currently in view: centre and half extents.
     Vec2 Centre() const;
-    Vec2 HalfExtents() const { return {orthographicSize * Aspect(), orthographicSize}; }
+    Vec2 HalfExtents() const;
     // Screen pixels (origin top left) to world, and back.
     Vec2 ScreenToWorld(Vec2 screenPixels) const;
     Vec2 WorldToScreen(Vec2 world) const;

@@ -38,6 +38,7 @@ struct Expected {
     int border;
     bool repeat;
     Edges edges;
+    Vec2 pivot{0.5f, 0.5f};
 };
 
 void PrintTo(const Expected& e, std::ostream* os) {
@@ -59,7 +60,8 @@ const std::vector<Expected> kSprites = {
     {"speed_front", 64, 64, kWorld, 0, false, kFloating},
     {"speed_tail", 128, 40, kWorld, 0, false, {C, C, F, C}},
     {"coin", 32, 32, kWorld, 0, false, kFloating},
-    {"rock_top", 96, 256, kWorld, 0, false, {F, J, F, C}},
+    // The root above the collider's part runs on past the top edge.
+    {"rock_top", 96, 328, kWorld, 0, false, {F, J, F, C}, {0.5f, 128.0f / 328}},
     {"rock_bottom", 96, 256, kWorld, 0, false, {F, C, F, J}},
     {"mine", 64, 64, kWorld, 0, false, kFloating},
     {"mine_chain", 8, 128, kWorld, 0, false, {C, J, C, J}},
@@ -75,6 +77,7 @@ const std::vector<Expected> kSprites = {
     {"pickup_trail", 80, 24, kWorld, 0, false, {F, C, C, C}},
     {"sonic_blast", 96, 192, kWorld, 0, false, kFloating},
     {"hangar", 256, 256, kWorld, 0, false, {C, C, C, J}},
+    {"best_buoy", 48, 192, kWorld, 0, false, {C, C, C, J}, {0.5f, 0}},
     {"bg_far", 512, 320, kTiled, 0, true, {J, J, J, J}},
     {"bg_mid", 512, 192, kTiled, 0, true, {F, C, F, J}},
     {"sand", 512, 64, kTiled, 0, true, {J, C, J, J}},
@@ -206,7 +209,7 @@ TEST_P(EverySprite, HasItsSizeAndOptions) {
     EXPECT_EQ(s->pixelsPerUnit, e.pixelsPerUnit);
     EXPECT_EQ(s->border, e.border);
     EXPECT_EQ(s->repeat, e.repeat);
-    EXPECT_EQ(s->pivot, (Vec2{0.5f, 0.5f}));
+    EXPECT_EQ(s->pivot, e.pivot);
     EXPECT_TRUE(static_cast<bool>(s->paint));
 }
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/VerifyReplay.hpp"
+#include "flow/SaveManager.hpp"
 #include "platform/gl/Atlas.hpp"
 #include "platform/store/ScratchFolder.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
@@ -41,7 +42,7 @@ class WindowTest : public ::testing::Test {
     // A virtual display of our own where xvfb-run exists, else the desktop's, else none.
     static std::optional<std::string> DisplayWrapper() {
         if (std::system("command -v xvfb-run > /dev/null 2>&1") == 0)
-            return std::string("xvfb-run -a -s \"-screen 0 1280x1024x24\" ");
+            return std::string("xvfb-run -a -s \"-screen 0 2400x1200x24\" ");
         if (std::getenv("DISPLAY"))
             return std::string();
         return std::nullopt;
@@ -254,6 +255,84 @@ INSTANTIATE_TEST_SUITE_P(Ends, WindowEndingTest,
                                  "{\"frames\": 30}\n{\"tap\": \"GUIManager.QuitGame\"}\n",
                                  600, 0}),
                          [](const auto& info) { return std::string(info.param.name); });
+// The moments a player should feel, at a 16:9 and a 19.5:9 screen, kept as pictures for
+// people to look at (render-artifacts/moments/). Some need a profile: a stock of revives, a
+// best distance for the post. The crash is found by time: hands off, the first obstacle low
+// enough ends the run, a little later where the wider screen starts the world further out.
+struct Moment {
+    const char* name;
+    const char* script;
+    double seconds;
+    double secondsWide;  // at 2340x1080
+    std::map<std::string, int> profile;
+    // Seconds of play take long under the sanitizers and a software renderer; these run
+    // when KORVANA_MOMENTS=all asks for them, the quick ones always.
+    bool long_ = false;
+};
+
+constexpr const char* kPlay = "{\"frames\": 10}\n{\"tap\": \"GUIManager.PlayTrigger\"}\n";
+
+const Moment kMoments[] = {
+    {"home_menu", "{\"frames\": 10}\n{\"tap\": \"GUIManager.ChangeTopMenuState\"}\n", 1.5, 1.5, {}},
+    {"shop", "{\"frames\": 10}\n{\"tap\": \"GUIManager.ToggleShopMenu\"}\n", 1.5, 1.5, {}},
+    {"leaderboard",
+     "{\"frames\": 10}\n{\"tap\": \"GUIManager.ShowLeaderboardUI\"}\n{\"frames\": 10}\n"
+     "{\"tap\": \"GUIManager.ShowLeaderboardUI\"}\n",
+     1.5,
+     1.5,
+     {}},
+    {"share_note", "{\"frames\": 10}\n{\"tap\": \"GUIManager.OneStepSharing\"}\n", 1.5, 1.5, {}},
+    {"best_post", kPlay, 4.6, 4.6, {{"Best Distance", 60}}, true},
+    {"crash", kPlay, 6.95, 7.25, {}, true},
+    {"revive_offer", kPlay, 11.0, 11.5, {{"Revive", 1}}, true},
+    {"finish_new_best", kPlay, 12.5, 13, {}, true},
+};
+
+class MomentTest : public WindowTest,
+                   public ::testing::WithParamInterface<std::tuple<Moment, const char*>> {};
+
+TEST_P(MomentTest, IsKeptAsAPicture) {
+    const auto& [moment, size] = GetParam();
+    const char* which = std::getenv("KORVANA_MOMENTS");
+    if (moment.long_ && !(which && std::string(which) == "all"))
+        GTEST_SKIP() << "seconds of play: KORVANA_MOMENTS=all takes this picture";
+    const bool wide = std::string(size) == "2340x1080";
+    std::filesystem::path save = folder.Path() / "profile.sqlite";
+    {
+        RecordingLog log;
+        auto store = SqlitePreferencesStore::Open(save, log);
+        ASSERT_TRUE(store);
+        SaveManager(*store).SaveData();
+        for (const auto& [key, value] : moment.profile)
+            store->SetInt(key, value);
+        store->Flush();
+    }
+    std::ofstream(folder.Path() / "script.jsonl") << moment.script;
+    int code = Run(std::string("--size ") + size + " --save " + save.string() + " --script " +
+                       (folder.Path() / "script.jsonl").string(),
+                   wide ? moment.secondsWide : moment.seconds);
+    if (NoWindow())
+        GTEST_SKIP() << Output();
+    ASSERT_EQ(code, 0) << Output();
+    std::optional<Picture> frame = ReadPng(Screenshot());
+    ASSERT_TRUE(frame) << Output();
+    EXPECT_EQ(std::to_string(frame->width) + "x" + std::to_string(frame->height), size);
+    ExpectAScene(*frame);
+    auto kept =
+        std::filesystem::path(KORVANA_BINARY).parent_path() / "render-artifacts" / "moments";
+    std::filesystem::create_directories(kept);
+    std::filesystem::copy_file(Screenshot(),
+                               kept / (std::string(moment.name) + "_" + size + ".png"),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Feel, MomentTest,
+    ::testing::Combine(::testing::ValuesIn(kMoments), ::testing::Values("1280x720", "2340x1080")),
+    [](const auto& info) {
+        std::string name = std::get<0>(info.param).name;
+        return name + "_" + (std::string(std::get<1>(info.param)) == "1280x720" ? "16x9" : "19x9");
+    });
 
 }  // namespace
 }  // namespace korvana::testing

@@ -9,7 +9,7 @@ void DialogAlert::BuildPanel() {
     title_ = &overlay_.AddLabel(*panel_, "Title", {0, 100}, {580, 56}, 38, overlay_colours::kTitle);
     message_ = &overlay_.AddLabel(*panel_, "Message", {0, 10}, {560, 110}, 28);
     GameObject* panel = panel_;
-    overlay_.AddButton(*panel_, "OK", "OK", {0, -105}, {180, 88},
+    overlay_.AddButton(*panel_, "OK", "OK", {0, -100}, {180, Overlay::kButtonHeight},
                        [this, panel] { overlay_.Hide(*panel); });
 }
 

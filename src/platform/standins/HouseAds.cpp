@@ -35,8 +35,9 @@ void HouseAds::BuildInterstitial() {
                    "Hold to climb, let go to dive. Dodge the rocks, the mines and the torpedoes "
                    "- how far down the trench can you go?");
     GameObject* panel = interstitial_;
-    Button& close = overlay_.AddButton(*interstitial_, "Close", "Close", {0, -150}, {220, 88},
-                                       [this, panel] { overlay_.Hide(*panel); });
+    Button& close =
+        overlay_.AddButton(*interstitial_, "Close", "Close", {0, -150},
+                           {220, Overlay::kButtonHeight}, [this, panel] { overlay_.Hide(*panel); });
     interstitialClose_ = &close.gameObject();
     GameObject* closeButton = interstitialClose_;
     overlay_.ClockOf(*interstitial_).tick = [closeButton](double shownFor) {
@@ -49,7 +50,7 @@ void HouseAds::BuildRewarded() {
     AddHouseAdFace(overlay_, *rewarded_,
                    "Thanks for diving with us. Stay to the end of the countdown for your reward.");
     countdown_ = &overlay_.AddLabel(*rewarded_, "Countdown", {-120, -150}, {380, 64}, 30, kTitle);
-    overlay_.AddButton(*rewarded_, "Skip", "Skip", {250, -150}, {200, 88},
+    overlay_.AddButton(*rewarded_, "Skip", "Skip", {250, -150}, {200, Overlay::kButtonHeight},
                        [this] { FinishRewarded(false); });
     overlay_.ClockOf(*rewarded_).tick = [this](double shownFor) {
         int left = kRewardSeconds - static_cast<int>(std::floor(shownFor));

@@ -12,7 +12,7 @@ void LocalLeaderboard::BuildPanel() {
     title_ = &overlay_.AddLabel(*panel_, "Title", {0, 245}, {560, 60}, 40, kTitle);
     list_ = &overlay_.AddLabel(*panel_, "Scores", {0, 10}, {420, 380}, 28);
     GameObject* panel = panel_;
-    overlay_.AddButton(*panel_, "Close", "Close", {0, -240}, {220, 88},
+    overlay_.AddButton(*panel_, "Close", "Close", {0, -232}, {220, Overlay::kButtonHeight},
                        [this, panel] { overlay_.Hide(*panel); });
 }
 

@@ -9,6 +9,10 @@ using namespace overlay_colours;
 namespace {
 
 constexpr float kFrameWidth = 4;
+// The game's own panel and button pictures, when its art has them; flat colours otherwise.
+constexpr const char* kPanelSprite = "ui_panel";
+constexpr const char* kButtonSprite = "ui_button";
+constexpr Color kCaptionOutline{0.02f, 0.12f, 0.18f, 0.75f};
 
 }  // namespace
 
@@ -17,9 +21,13 @@ void Overlay::Attach(Scene& scene) {
     canvas_ = &scene.CreateObject("StandIns");
     canvas_->AddComponent<Canvas>().referenceResolution = kReferenceResolution;
 
-    note_ = &AddElement(*canvas_, "Note", {0.5f, 0}, {0.5f, 0}, {0, 70}, {980, 64});
+    // High on the screen, under the home title: clear of every button.
+    note_ = &AddElement(*canvas_, "Note", {0.5f, 1}, {0.5f, 1}, {0, -196}, {980, 64});
     note_->SetActive(false);
-    AddImage(*note_, {kPanel.r, kPanel.g, kPanel.b, 0.92f}, false);
+    if (const Sprite* look = scene.Assets().FindSprite(kPanelSprite))
+        AddImage(*note_, {1, 1, 1, 1}, false).sprite = look;
+    else
+        AddImage(*note_, {kPanel.r, kPanel.g, kPanel.b, 0.92f}, false);
     GameObject& line = AddElement(*note_, "Text", {0, 0}, {1, 1}, {0, 0}, {-24, 0});
     noteText_ = &line.AddComponent<Text>();
     noteText_->style.fontSize = 22;
@@ -62,10 +70,15 @@ GameObject& Overlay::AddModalPanel(const std::string& name, Vec2 size) {
     AddImage(shade, kShade, true);
     shades_.push_back(&shade);
     GameObject& frame = AddElement(shade, "Panel", {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, size);
-    AddImage(frame, kFrame, false);
     GameObject& panel =
         AddElement(frame, "Inside", {0, 0}, {1, 1}, {0, 0}, {-2 * kFrameWidth, -2 * kFrameWidth});
-    AddImage(panel, kPanel, false);
+    if (const Sprite* look = scene_->Assets().FindSprite(kPanelSprite)) {
+        // The picture has its own rim: it fills the frame, and the inside only places.
+        AddImage(frame, {1, 1, 1, 1}, false).sprite = look;
+    } else {
+        AddImage(frame, kFrame, false);
+        AddImage(panel, kPanel, false);
+    }
     return panel;
 }
 
@@ -108,7 +121,8 @@ Text& Overlay::AddLabel(GameObject& panel, const std::string& name, Vec2 centre,
 Button& Overlay::AddButton(GameObject& panel, const std::string& name, const std::string& label,
                            Vec2 centre, Vec2 size, std::function<void()> onClick) {
     GameObject& element = AddElement(panel, name, {0.5f, 0.5f}, {0.5f, 0.5f}, centre, size);
-    AddImage(element, kButton, true);
+    const Sprite* look = scene_->Assets().FindSprite(kButtonSprite);
+    AddImage(element, look ? Color{1, 1, 1, 1} : kButton, true).sprite = look;
     auto& button = element.AddComponent<Button>();
     ButtonBinding binding;
     binding.handler = "StandIns." + name;
@@ -117,8 +131,9 @@ Button& Overlay::AddButton(GameObject& panel, const std::string& name, const std
     GameObject& caption = AddElement(element, "Label", {0, 0}, {1, 1}, {0, 0}, {0, 0});
     auto& text = caption.AddComponent<Text>();
     text.text = label;
-    text.style.fontSize = 28;
-    text.style.color = kButtonText;
+    text.style.fontSize = 30;
+    text.style.color = look ? kText : kButtonText;
+    text.style.outline = look ? kCaptionOutline : Color{0, 0, 0, 0};
     return button;
 }
 

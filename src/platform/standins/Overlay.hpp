@@ -1,5 +1,6 @@
-// The stand-ins' own interface, drawn over the game with the engine's interface elements: a
-// canvas made at run time as the last root of the scene, so it is drawn last and hit first.
+// The stand-ins' own interface, drawn over the game with the engine's interface elements, in
+// the game's own panel and button pictures where its art has them: a canvas made at run time
+// as the last root of the scene, so it is drawn last and hit first.
 // A modal panel sits on a shade over the whole screen that takes every pointer, so the game
 // behind it gets none while it is up. Everything is made once, when the overlay is attached
 // to the scene after it is loaded, and after that only shown and hidden.
@@ -30,6 +31,8 @@ constexpr Color kButtonText{0.1f, 0.05f, 0.02f, 1};
 class Overlay {
   public:
     static constexpr Vec2 kReferenceResolution{1280, 720};
+    // A button's height: 44 CSS pixels or more on a phone held sideways (360 px tall).
+    static constexpr float kButtonHeight = 92;
     static constexpr double kNoteSeconds = 4;
 
     explicit Overlay(Log& log) : log_(log) {}
