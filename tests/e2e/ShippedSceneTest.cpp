@@ -239,102 +239,103 @@ TEST_F(ShippedSceneTest, HomeDuringTheRunUpPutsTheSubmarineBackWhereItStarts) {
     const Vec3 home = sub->gameObject().transform().Position();
     EXPECT_FLOAT_EQ(home.x, start.x);
     EXPECT_FLOAT_EQ(home.y, start.y);
+}
 
-    // The shop dims what the balance cannot pay for; a tap on a dimmed button still buys nothing.
-    TEST_F(ShippedSceneTest, TheShopDimsWhatTheBalanceCannotPayFor) {
-        g.Profile().coinAmmount = 350;
-        struct Item {
-            const char* path;
-            int price;
-        };
-        const Item items[] = {{"UI/Shop/Speed/Buy", 300}, {"UI/Shop/Shield/Buy", 250},
-                              {"UI/Shop/Sonic/Buy", 400}, {"UI/Shop/Revive/Buy", 600},
-                              {"UI/Shop/Sub2", 2500},     {"UI/Shop/Sub3", 5000}};
-        const auto expectDimmedAbove = [&](int balance) {
-            g.Seconds(0.5);
-            for (const Item& item : items) {
-                const bool dimmed = item.price > balance;
-                EXPECT_EQ(g.Object(item.path).GetComponent<Animator>()->GetBool("Dimmed"), dimmed)
-                    << item.path << " at " << balance;
-                UiPlacement placed;
-                ASSERT_TRUE(PlaceUiElement(g.Object(item.path), placed));
-                if (dimmed)
-                    EXPECT_LT(placed.alpha, 0.5f) << item.path << " drawn dim at " << balance;
-                else
-                    EXPECT_FLOAT_EQ(placed.alpha, 1) << item.path << " drawn full at " << balance;
-            }
-            // The submarine in use is never dimmed.
-            EXPECT_FALSE(g.Object("UI/Shop/Sub1").GetComponent<Animator>()->GetBool("Dimmed"));
-        };
-        Tap("GUIManager.ToggleShopMenu");
-        expectDimmedAbove(350);
-
-        Tap("GUIManager.BuyRevive");
-        EXPECT_EQ(g.Profile().coinAmmount, 350);
-        EXPECT_EQ(g.Profile().revive, 0);
-
-        Tap("GUIManager.BuyShield");
-        EXPECT_EQ(g.Profile().coinAmmount, 100);
-        expectDimmedAbove(100);
-    }
-
-    // The crash flashes the screen and shakes the view, and asks a phone for a short buzz; the
-    // camera itself and the world stay where they are.
-    TEST_F(ShippedSceneTest, ACrashFlashesAndShakesTheViewForAMoment) {
-        Camera* camera = g.GetScene().mainCamera;
-        const Vec3 cameraAt = camera->gameObject().transform().Position();
-        Image* flash = g.Object("UI/CrashFlash").GetComponent<Image>();
-        Tap("GUIManager.PlayTrigger");
-        g.Seconds(1);
-        EXPECT_FALSE(flash->enabled);
-        EXPECT_EQ(g.GetScene().application.vibrateMilliseconds, 0);
-        auto* sub = g.First<PlayerManager>();
-        while (sub->playerStatus != PlayerStatus::Sinking && g.GetScene().Time().time < 60)
-            g.Frame();
-        ASSERT_EQ(sub->playerStatus, PlayerStatus::Sinking);
-        g.Frame();
-        EXPECT_TRUE(flash->enabled);
-        EXPECT_GT(flash->color.a, 0.5f);
-        EXPECT_GT(g.GetScene().application.vibrateMilliseconds, 0);
-        float largestShake = 0;
-        for (int i = 0; i < 10; ++i) {
-            g.Frame();
-            largestShake =
-                std::max(largestShake, std::hypot(camera->viewOffset.x, camera->viewOffset.y));
-            EXPECT_LT(std::hypot(camera->viewOffset.x, camera->viewOffset.y), 0.25f);
-        }
-        EXPECT_GT(largestShake, 0.05f);
+// The shop dims what the balance cannot pay for; a tap on a dimmed button still buys nothing.
+TEST_F(ShippedSceneTest, TheShopDimsWhatTheBalanceCannotPayFor) {
+    g.Profile().coinAmmount = 350;
+    struct Item {
+        const char* path;
+        int price;
+    };
+    const Item items[] = {{"UI/Shop/Speed/Buy", 300}, {"UI/Shop/Shield/Buy", 250},
+                          {"UI/Shop/Sonic/Buy", 400}, {"UI/Shop/Revive/Buy", 600},
+                          {"UI/Shop/Sub2", 2500},     {"UI/Shop/Sub3", 5000}};
+    const auto expectDimmedAbove = [&](int balance) {
         g.Seconds(0.5);
-        EXPECT_FALSE(flash->enabled);
-        EXPECT_EQ(camera->viewOffset.x, 0);
-        EXPECT_EQ(camera->viewOffset.y, 0);
-        const Vec3 cameraNow = camera->gameObject().transform().Position();
-        EXPECT_EQ(cameraNow.x, cameraAt.x);
-        EXPECT_EQ(cameraNow.y, cameraAt.y);
-    }
-
-    // The revive offer's ring empties over its three seconds.
-    TEST_F(ShippedSceneTest, TheReviveRingEmptiesOverTheOffer) {
-        g.Profile().revive = 1;
-        Tap("GUIManager.PlayTrigger");
-        PlayUntilCrash();
-        auto* ring = g.Object("UI/MainUI/Revive/Countdown").GetComponent<CountdownRing>();
-        ASSERT_NE(ring, nullptr);
-        EXPECT_EQ(ring->MarksLeft(), 0) << "before the offer";
-        g.Seconds(2.55);
-        ASSERT_TRUE(g.First<GUIManager>()->powerupButtons[3]->GetBool("Visible"));
-        int before = ring->MarksLeft();
-        EXPECT_GE(before, 22);
-        for (double at : {0.75, 1.5, 2.25, 2.9}) {
-            g.Seconds(0.75);
-            const int left = ring->MarksLeft();
-            EXPECT_LT(left, before) << at;
-            EXPECT_NEAR(left, 24 * (1 - at / 3), 2) << at;
-            before = left;
+        for (const Item& item : items) {
+            const bool dimmed = item.price > balance;
+            EXPECT_EQ(g.Object(item.path).GetComponent<Animator>()->GetBool("Dimmed"), dimmed)
+                << item.path << " at " << balance;
+            UiPlacement placed;
+            ASSERT_TRUE(PlaceUiElement(g.Object(item.path), placed));
+            if (dimmed)
+                EXPECT_LT(placed.alpha, 0.5f) << item.path << " drawn dim at " << balance;
+            else
+                EXPECT_FLOAT_EQ(placed.alpha, 1) << item.path << " drawn full at " << balance;
         }
-        g.Seconds(0.3);
-        EXPECT_EQ(ring->MarksLeft(), 0);
+        // The submarine in use is never dimmed.
+        EXPECT_FALSE(g.Object("UI/Shop/Sub1").GetComponent<Animator>()->GetBool("Dimmed"));
+    };
+    Tap("GUIManager.ToggleShopMenu");
+    expectDimmedAbove(350);
+
+    Tap("GUIManager.BuyRevive");
+    EXPECT_EQ(g.Profile().coinAmmount, 350);
+    EXPECT_EQ(g.Profile().revive, 0);
+
+    Tap("GUIManager.BuyShield");
+    EXPECT_EQ(g.Profile().coinAmmount, 100);
+    expectDimmedAbove(100);
+}
+
+// The crash flashes the screen and shakes the view, and asks a phone for a short buzz; the
+// camera itself and the world stay where they are.
+TEST_F(ShippedSceneTest, ACrashFlashesAndShakesTheViewForAMoment) {
+    Camera* camera = g.GetScene().mainCamera;
+    const Vec3 cameraAt = camera->gameObject().transform().Position();
+    Image* flash = g.Object("UI/CrashFlash").GetComponent<Image>();
+    Tap("GUIManager.PlayTrigger");
+    g.Seconds(1);
+    EXPECT_FALSE(flash->enabled);
+    EXPECT_EQ(g.GetScene().application.vibrateMilliseconds, 0);
+    auto* sub = g.First<PlayerManager>();
+    while (sub->playerStatus != PlayerStatus::Sinking && g.GetScene().Time().time < 60)
+        g.Frame();
+    ASSERT_EQ(sub->playerStatus, PlayerStatus::Sinking);
+    g.Frame();
+    EXPECT_TRUE(flash->enabled);
+    EXPECT_GT(flash->color.a, 0.5f);
+    EXPECT_GT(g.GetScene().application.vibrateMilliseconds, 0);
+    float largestShake = 0;
+    for (int i = 0; i < 10; ++i) {
+        g.Frame();
+        largestShake =
+            std::max(largestShake, std::hypot(camera->viewOffset.x, camera->viewOffset.y));
+        EXPECT_LT(std::hypot(camera->viewOffset.x, camera->viewOffset.y), 0.25f);
     }
+    EXPECT_GT(largestShake, 0.05f);
+    g.Seconds(0.5);
+    EXPECT_FALSE(flash->enabled);
+    EXPECT_EQ(camera->viewOffset.x, 0);
+    EXPECT_EQ(camera->viewOffset.y, 0);
+    const Vec3 cameraNow = camera->gameObject().transform().Position();
+    EXPECT_EQ(cameraNow.x, cameraAt.x);
+    EXPECT_EQ(cameraNow.y, cameraAt.y);
+}
+
+// The revive offer's ring empties over its three seconds.
+TEST_F(ShippedSceneTest, TheReviveRingEmptiesOverTheOffer) {
+    g.Profile().revive = 1;
+    Tap("GUIManager.PlayTrigger");
+    PlayUntilCrash();
+    auto* ring = g.Object("UI/MainUI/Revive/Countdown").GetComponent<CountdownRing>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->MarksLeft(), 0) << "before the offer";
+    g.Seconds(2.55);
+    ASSERT_TRUE(g.First<GUIManager>()->powerupButtons[3]->GetBool("Visible"));
+    int before = ring->MarksLeft();
+    EXPECT_GE(before, 22);
+    for (double at : {0.75, 1.5, 2.25, 2.9}) {
+        g.Seconds(0.75);
+        const int left = ring->MarksLeft();
+        EXPECT_LT(left, before) << at;
+        EXPECT_NEAR(left, 24 * (1 - at / 3), 2) << at;
+        before = left;
+    }
+    g.Seconds(0.3);
+    EXPECT_EQ(ring->MarksLeft(), 0);
+}
 
 }  // namespace
 }  // namespace korvana::testing
