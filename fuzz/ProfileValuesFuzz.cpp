@@ -9,22 +9,21 @@
 
 #include "FuzzGame.hpp"
 #include "app/Buttons.hpp"
-#include "flow/LevelManager.hpp"
 #include "flow/InputManager.hpp"
+#include "flow/LevelManager.hpp"
 
 namespace {
 
 constexpr const char* kIntKeys[] = {
-    "Coin ammount", "Best Distance", "Extra Speed",  "Shield",          "Sonic Wave",
-    "Revive",       "AudioEnabled",  "Skin ID",      "Skin 2 Unlocked", "Skin 3 Unlocked",
-    "Mission1",     "Mission2",      "Mission3",     "Mission1Data",    "Mission2Data",
-    "Mission3Data"};
+    "Coin ammount", "Best Distance", "Extra Speed",     "Shield",          "Sonic Wave", "Revive",
+    "AudioEnabled", "Skin ID",       "Skin 2 Unlocked", "Skin 3 Unlocked", "Mission1",   "Mission2",
+    "Mission3",     "Mission1Data",  "Mission2Data",    "Mission3Data"};
 
 constexpr const char* kButtons[] = {
-    "GUIManager.ToggleShopMenu", "GUIManager.BuySpeed",      "GUIManager.BuyShield",
-    "GUIManager.BuySonicBlast",  "GUIManager.BuyRevive",     "GUIManager.ToggleShopMenu",
+    "GUIManager.ToggleShopMenu",    "GUIManager.BuySpeed",          "GUIManager.BuyShield",
+    "GUIManager.BuySonicBlast",     "GUIManager.BuyRevive",         "GUIManager.ToggleShopMenu",
     "GUIManager.ToggleMissionMenu", "GUIManager.ToggleMissionMenu", "GUIManager.ChangeAudioState",
-    "GUIManager.PlayTrigger",    "GUIManager.UseExtraSpeed", "GUIManager.UseShield",
+    "GUIManager.PlayTrigger",       "GUIManager.UseExtraSpeed",     "GUIManager.UseShield",
     "GUIManager.UseSonicWave"};
 
 }  // namespace

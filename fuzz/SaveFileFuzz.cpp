@@ -18,14 +18,29 @@
 
 namespace {
 
-std::filesystem::path Folder() {
-    static const std::filesystem::path folder = [] {
-        std::string pattern = (std::filesystem::temp_directory_path() / "korvana-fuzz-XXXXXX").string();
+// In memory where the system offers it: every save flushes to disk, which would make the
+// disk, not the store, what a run measures. Removed when the process ends.
+struct ScratchFolder {
+    ScratchFolder() {
+        std::error_code none;
+        const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", none)
+                                               ? std::filesystem::path("/dev/shm")
+                                               : std::filesystem::temp_directory_path();
+        std::string pattern = (base / "korvana-fuzz-XXXXXX").string();
         if (!mkdtemp(pattern.data()))
             std::abort();
-        return std::filesystem::path(pattern);
-    }();
-    return folder;
+        path = pattern;
+    }
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path, ignored);
+    }
+    std::filesystem::path path;
+};
+
+std::filesystem::path Folder() {
+    static const ScratchFolder folder;
+    return folder.path;
 }
 
 std::string Bytes(const std::filesystem::path& file) {

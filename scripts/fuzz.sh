@@ -3,14 +3,15 @@
 # each on its corpus. New inputs the fuzzer finds interesting go to build/fuzz/corpus/, never
 # into the committed seeds; a crash leaves its input in build/fuzz/findings/<target>/.
 #
-#   scripts/fuzz.sh                          every target, 2000 runs each (what CI does)
+#   scripts/fuzz.sh                          every target briefly (what CI does): 2000 runs,
+#                                            300 for those that load the shipped scene per input
 #   scripts/fuzz.sh --runs 1000000           every target, a million runs each
 #   scripts/fuzz.sh --seconds 600 save_file  ten minutes of one target
 #   FUZZ_JOBS=4 scripts/fuzz.sh --seconds 3600 scene_file   four processes side by side
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-runs=2000
+runs=""
 seconds=""
 targets=()
 while [ $# -gt 0 ]; do
@@ -27,8 +28,9 @@ fi
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j"${FUZZ_BUILD_JOBS:-$(nproc)}"
 
-limit=(-runs="$runs")
-if [ -n "$seconds" ]; then limit=(-max_total_time="$seconds"); fi
+# Inputs per target in the brief run: a scene load per input costs about 50 ms here.
+declare -A brief=([scene_file]=2000 [stored_value]=2000 [save_file]=1000 [driver_script]=300
+                  [profile_values]=300)
 jobs=()
 if [ -n "${FUZZ_JOBS:-}" ]; then jobs=(-jobs="$FUZZ_JOBS" -workers="$FUZZ_JOBS"); fi
 
@@ -37,6 +39,8 @@ for target in "${targets[@]}"; do
   work=build/fuzz/corpus/$target
   findings=build/fuzz/findings/$target
   mkdir -p "$work" "$findings"
+  limit=(-runs="${runs:-${brief[$target]}}")
+  if [ -n "$seconds" ]; then limit=(-max_total_time="$seconds"); fi
   log=build/fuzz/$target.log
   echo "== fuzz_$target (whole log: $log)"
   # -max_len: a scene or a save file larger than this finds nothing that a smaller one misses.

@@ -153,7 +153,7 @@ describe("sharing a screenshot from the home screen", () => {
 });
 
 describe("a browser that refuses storage", () => {
-  it("plays on and says so once in the console", async () => {
+  it("plays on, shows the notice once and says so once in the console", async () => {
     const context = await phoneContext(chromium.browser);
     await context.addInitScript(() => {
       Storage.prototype.setItem = () => { throw new DOMException("refused", "QuotaExceededError"); };
@@ -167,6 +167,11 @@ describe("a browser that refuses storage", () => {
       const refusals = page.consoleLines.filter((l) => l.includes("keep the profile"));
       assert.equal(refusals.length, 1, page.consoleLines.join("\n"));
       assert.equal(state.coins, 1500);
+      // The notice sits in a corner over the run for a few seconds, then goes for good.
+      assert.ok(state.progressNotice, `no notice: ${JSON.stringify(state)}`);
+      await keepScreenshot(page, "progress-not-saved");
+      const gone = await waitForState(page, (s) => !s.progressNotice, 15000);
+      assert.equal(gone.progressNotice, false);
     } finally {
       await context.close();
     }

@@ -68,6 +68,8 @@ Json ReportState(Scene& scene, const SaveManager& profile) {
     ButtonPlaces buttons = PlaceButtons(scene);
     state["buttons"] = std::move(buttons.centres);
     state["targets"] = std::move(buttons.targets);
+    const GameObject* notice = scene.Find("UI/ProgressNotice/Banner");
+    state["progressNotice"] = notice && notice->ActiveInHierarchy();
     if (submarine)
         state["submarineY"] = submarine->gameObject().transform().Position().y;
     return state;
