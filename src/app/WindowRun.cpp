@@ -102,10 +102,11 @@ int RunWindow(const CommandLine& options) {
     try {
         store = OpenProfileStore(options, log);
     } catch (const ProfileInUse& e) {
-        // The scene behind the message plays nothing: the message closes the window.
+        // The scene behind the message plays nothing (the message closes the window), so it
+        // has nothing to say about progress either.
         inUse = e.what();
         log.Write(inUse);
-        store = std::make_unique<MemoryPreferencesStore>(/*keepsProgress=*/false);
+        store = std::make_unique<MemoryPreferencesStore>();
     }
     ProfileSnapshot profile(*store);
     const std::filesystem::path savePath = SavePath(options);
