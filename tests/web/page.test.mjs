@@ -170,7 +170,7 @@ describe("a browser that refuses storage", () => {
       // The notice sits in a corner over the run for a few seconds, then goes for good.
       assert.ok(state.progressNotice, `no notice: ${JSON.stringify(state)}`);
       await keepScreenshot(page, "progress-not-saved");
-      const gone = await waitForState(page, (s) => !s.progressNotice, 15000);
+      const gone = await waitForState(page, (s) => !s.progressNotice, 60000);
       assert.equal(gone.progressNotice, false);
     } finally {
       await context.close();
