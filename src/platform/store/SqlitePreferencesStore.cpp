@@ -201,8 +201,11 @@ SqlitePreferencesStore::Connection SqlitePreferencesStore::Connect(
     if (layout == Layout::Empty && hadBytes)
         return {nullptr, true, "it holds no tables"};
     // Damaged pages deep in the table would otherwise surface one read at a time mid-game.
+    // The full check, not the quick one: only it finds a key index that disagrees with its
+    // table, where a save would add a second row of a key and read back the old one. A
+    // profile is a few pages, so the full check costs nothing worth saving.
     std::string verdict;
-    const int checked = QueryFirstRow(db.get(), "PRAGMA quick_check",
+    const int checked = QueryFirstRow(db.get(), "PRAGMA integrity_check",
                                       [&](sqlite3_stmt* row) { verdict = ColumnText(row, 0); });
     if (checked != SQLITE_OK)
         return failed(checked, db.get());

@@ -439,5 +439,37 @@ TEST(SqlitePreferencesStore, AReadOnlyProfileIsPlayedAsSavedAndNothingIsWritten)
     });
 }
 
+// Save files the fuzzer found to fool the store: each is either kept aside exactly as it was,
+// or kept in use and reads back what was saved into it.
+TEST(DamagedSaveFiles, AreKeptAsideOrReadBackWhatWasSaved) {
+    const std::filesystem::path folder = std::filesystem::path(KORVANA_TEST_DATA) / "damaged-saves";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        ++files;
+        ScratchFolder scratch;
+        const std::string bytes = testing::ReadBytes(entry.path());
+        testing::WriteBytes(scratch.SaveFile(), bytes);
+        RecordingLog log;
+        bool kept = false;
+        {
+            auto store = SqlitePreferencesStore::Open(scratch.SaveFile(), log);
+            SaveManager profile(*store);
+            profile.LoadData();
+            profile.LoadMissionData();
+            profile.coinAmmount = 4321;
+            profile.SaveMissionData();
+            profile.SaveData();
+            kept = store->KeepsProgress();
+        }
+        for (const auto& copy : DamagedCopies(scratch.Path()))
+            EXPECT_EQ(testing::ReadBytes(copy), bytes) << entry.path();
+        auto again = SqlitePreferencesStore::Open(scratch.SaveFile(), log);
+        if (kept) {
+            EXPECT_EQ(again->GetInt("Coin ammount"), 4321) << entry.path();
+        }
+    }
+    EXPECT_GT(files, 0);
+}
+
 }  // namespace
 }  // namespace korvana
