@@ -40,7 +40,7 @@ struct AnimatorMotion {
     }
 };
 
-class Animator : public ComponentOf<Animator> {
+class Animator final : public ComponentOf<Animator> {
   public:
     static constexpr const char* kTypeName = "Animator";
 

@@ -1,7 +1,9 @@
 #include "platform/Assets.hpp"
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace korvana {
 
@@ -45,8 +47,23 @@ const AudioClip* AssetCatalog::FindClip(std::string_view name) const {
     return nullptr;
 }
 
-// Shelf packing, tallest first: simple, and good enough for a few dozen sprites.
-PixelImage AssetCatalog::PackAtlas(int atlasSize) {
+namespace {
+
+bool IsOpaque(const PixelImage& picture) {
+    for (size_t i = 3; i < picture.rgba.size(); i += 4) {
+        if (picture.rgba[i] != 255)
+            return false;
+    }
+    return !picture.rgba.empty();
+}
+
+}  // namespace
+
+// Shelf packing, tallest first: simple, and good enough for a few dozen sprites. Places are
+// chosen first; then the sprites are painted, each straight into its own place, by `threads`
+// threads taking the largest sprites first. Each place with its rim is apart from the others,
+// so the threads never touch the same pixel and the picture does not depend on their number.
+PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
     PixelImage atlas(atlasSize, atlasSize);
     std::vector<Sprite*> order;
     for (auto& s : sprites_)
@@ -55,6 +72,11 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize) {
                      [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
     // Each sprite keeps its own one-pixel rim of repeated edge pixels: two pixels apart.
     constexpr int kPad = 2;
+    struct Place {
+        Sprite* sprite;
+        int x, y;
+    };
+    std::vector<Place> places;
     int x = kPad, y = kPad, shelf = 0;
     for (Sprite* s : order) {
         if (x + s->width + kPad > atlasSize) {
@@ -69,23 +91,7 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize) {
             s->u1 = s->v1 = 0;
             continue;
         }
-        PixelImage picture(s->width, s->height);
-        if (s->paint)
-            s->paint(picture);
-        for (int row = 0; row < s->height; ++row) {
-            std::memcpy(atlas.At(x, y + row), picture.At(0, row),
-                        static_cast<size_t>(s->width) * 4);
-        }
-        // Repeat the edge pixels into the padding so that filtering does not bleed.
-        for (int row = -1; row <= s->height; ++row) {
-            int src = std::clamp(row, 0, s->height - 1);
-            std::memcpy(atlas.At(x - 1, y + row), picture.At(0, src), 4);
-            std::memcpy(atlas.At(x + s->width, y + row), picture.At(s->width - 1, src), 4);
-            if (row == -1 || row == s->height) {
-                std::memcpy(atlas.At(x, y + row), picture.At(0, src),
-                            static_cast<size_t>(s->width) * 4);
-            }
-        }
+        places.push_back({s, x, y});
         s->u0 = static_cast<float>(x) / atlasSize;
         s->v0 = static_cast<float>(y) / atlasSize;
         s->u1 = static_cast<float>(x + s->width) / atlasSize;
@@ -93,7 +99,40 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize) {
         x += s->width + kPad;
         shelf = std::max(shelf, s->height);
     }
+    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+        return int64_t{a.sprite->width} * a.sprite->height >
+               int64_t{b.sprite->width} * b.sprite->height;
+    });
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i = next++; i < places.size(); i = next++)
+            PaintInto(*places[i].sprite, atlas, places[i].x, places[i].y);
+    };
+    std::vector<std::thread> helpers;
+    for (int i = 1; i < std::min<int>(threads, static_cast<int>(places.size())); ++i)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& t : helpers)
+        t.join();
     return atlas;
+}
+
+void AssetCatalog::PaintInto(Sprite& s, PixelImage& atlas, int x, int y) {
+    PixelImage picture(s.width, s.height);
+    if (s.paint)
+        s.paint(picture);
+    s.opaque = IsOpaque(picture);
+    for (int row = 0; row < s.height; ++row)
+        std::memcpy(atlas.At(x, y + row), picture.At(0, row), static_cast<size_t>(s.width) * 4);
+    // Repeat the edge pixels into the padding so that filtering does not bleed.
+    for (int row = -1; row <= s.height; ++row) {
+        int src = std::clamp(row, 0, s.height - 1);
+        std::memcpy(atlas.At(x - 1, y + row), picture.At(0, src), 4);
+        std::memcpy(atlas.At(x + s.width, y + row), picture.At(s.width - 1, src), 4);
+        if (row == -1 || row == s.height) {
+            std::memcpy(atlas.At(x, y + row), picture.At(0, src), static_cast<size_t>(s.width) * 4);
+        }
+    }
 }
 
 void AssetCatalog::SynthesizeAll(int sampleRate) {

@@ -40,6 +40,7 @@ struct Sprite {
     Vec2 pivot{0.5f, 0.5f};    // 0..1 from the bottom left
     int border = 0;            // nine-slice border in pixels for stretched interface panels
     bool repeat = false;       // tiled backgrounds: painted so that left and right edges meet
+    bool opaque = false;       // every painted pixel fully opaque (known once the atlas is packed)
     // Atlas rectangle in texture coordinates, filled by PackAtlas (u0,v0 top left).
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     PaintFunction paint;
@@ -77,11 +78,14 @@ class AssetCatalog {
     const std::vector<std::unique_ptr<AudioClip>>& Clips() const { return clips_; }
 
     // Paints every sprite and packs them into one square atlas; returns the atlas picture
-    // and fills each sprite's texture rectangle. Sprites keep a one-pixel padding.
-    PixelImage PackAtlas(int atlasSize);
+    // and fills each sprite's texture rectangle. Sprites keep a one-pixel padding. Paint
+    // functions may run on `threads` threads at once (each paints only its own picture).
+    PixelImage PackAtlas(int atlasSize, int threads = 1);
     void SynthesizeAll(int sampleRate);
 
   private:
+    static void PaintInto(Sprite& sprite, PixelImage& atlas, int x, int y);
+
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::vector<std::unique_ptr<AudioClip>> clips_;
 };

@@ -5,7 +5,7 @@
 
 namespace korvana {
 
-class AudioSource : public ComponentOf<AudioSource> {
+class AudioSource final : public ComponentOf<AudioSource> {
   public:
     static constexpr const char* kTypeName = "AudioSource";
 

@@ -6,7 +6,7 @@
 
 namespace korvana {
 
-class Camera : public ComponentOf<Camera> {
+class Camera final : public ComponentOf<Camera> {
   public:
     static constexpr const char* kTypeName = "Camera";
 

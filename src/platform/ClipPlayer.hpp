@@ -22,7 +22,7 @@ struct SpinClip {
     }
 };
 
-class ClipPlayer : public ComponentOf<ClipPlayer> {
+class ClipPlayer final : public ComponentOf<ClipPlayer> {
   public:
     static constexpr const char* kTypeName = "ClipPlayer";
 

@@ -39,7 +39,7 @@ class Collider2D : public Component {
     bool registered_ = false;
 };
 
-class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
+class BoxCollider2D final : public ComponentOf<BoxCollider2D, Collider2D> {
   public:
     static constexpr const char* kTypeName = "BoxCollider2D";
     Vec2 size{1, 1};
@@ -50,7 +50,7 @@ class BoxCollider2D : public ComponentOf<BoxCollider2D, Collider2D> {
     void UpdateShape(WorldShape& out) const override;
 };
 
-class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
+class CircleCollider2D final : public ComponentOf<CircleCollider2D, Collider2D> {
   public:
     static constexpr const char* kTypeName = "CircleCollider2D";
     float radius = 0.5f;
@@ -61,7 +61,7 @@ class CircleCollider2D : public ComponentOf<CircleCollider2D, Collider2D> {
     void UpdateShape(WorldShape& out) const override;
 };
 
-class PolygonCollider2D : public ComponentOf<PolygonCollider2D, Collider2D> {
+class PolygonCollider2D final : public ComponentOf<PolygonCollider2D, Collider2D> {
   public:
     static constexpr const char* kTypeName = "PolygonCollider2D";
     std::vector<Vec2> points{{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};

@@ -30,6 +30,10 @@ class Component {
     Scene& scene() const;
 
     virtual std::string_view TypeName() const = 0;
+    // One address per concrete class: comparing it finds a component of a final class far
+    // more cheaply than a cast (the draw list asks every interface element for its parts
+    // each frame).
+    virtual const void* TypeKey() const = 0;
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Every field a scene file may set and a dump prints, declared once.
     virtual void DeclareFields(FieldVisitor&) {}
@@ -63,6 +67,7 @@ template <class Derived, class Base = Component>
 class ComponentOf : public Base {
   public:
     std::string_view TypeName() const override { return Derived::kTypeName; }
+    const void* TypeKey() const override { return &Derived::kTypeName; }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

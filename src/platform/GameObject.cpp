@@ -89,6 +89,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
     component->started_ = false;
     components_.push_back(std::move(component));
+    scene_.NoteAdded(*components_.back(), static_cast<int>(components_.size()) - 1);
     return *components_.back();
 }
 

@@ -5,8 +5,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/Component.hpp"
 #include "platform/Math.hpp"
 
 namespace korvana {
@@ -68,8 +70,12 @@ class GameObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()))
+            if constexpr (std::is_final_v<T>) {
+                if (c->TypeKey() == &T::kTypeName)
+                    return static_cast<T*>(c.get());
+            } else if (auto* t = dynamic_cast<T*>(c.get())) {
                 return t;
+            }
         }
         return nullptr;
     }

@@ -12,7 +12,7 @@
 
 namespace korvana {
 
-class ParticleEffect : public ComponentOf<ParticleEffect> {
+class ParticleEffect final : public ComponentOf<ParticleEffect> {
   public:
     static constexpr const char* kTypeName = "ParticleEffect";
 

@@ -4,6 +4,9 @@
 
 #include "platform/Collider2D.hpp"
 #include "platform/Component.hpp"
+#include "platform/ParticleEffect.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
 
 namespace korvana {
 
@@ -109,6 +112,21 @@ void Scene::NotifyEnabled(Component& c, bool enabled) {
     } else {
         c.OnDisable();
     }
+}
+
+void Scene::NoteAdded(const Component& c, int slot) {
+    const void* key = c.TypeKey();
+    DrawnComponent::Kind kind;
+    if (key == &SpriteRenderer::kTypeName) {
+        kind = DrawnComponent::Kind::Sprite;
+    } else if (key == &ParticleEffect::kTypeName) {
+        kind = DrawnComponent::Kind::Particles;
+    } else if (key == &WorldText::kTypeName) {
+        kind = DrawnComponent::Kind::Text;
+    } else {
+        return;
+    }
+    drawn_.push_back({&c, kind, c.gameObject().CreationIndex(), slot});
 }
 
 void Scene::RegisterCollider(Collider2D* collider) {

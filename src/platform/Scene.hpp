@@ -39,6 +39,17 @@ class Log;
 class PreferencesStore;
 struct Services;
 
+// A component the renderer draws from the world, noted when it is added to its object, so
+// that a frame's draw list needs no search. `object` and `slot` (the object's creation index
+// and the component's place on it) give the creation order that breaks drawing ties.
+struct DrawnComponent {
+    enum class Kind : unsigned char { Sprite, Particles, Text };
+    const Component* component;
+    Kind kind;
+    int object;
+    int slot;
+};
+
 struct FrameTime {
     float deltaTime = 0;  // seconds of the current frame
     double time = 0;      // seconds since the scene started
@@ -146,6 +157,9 @@ class Scene {
     void RegisterCollider(Collider2D* collider);
     void UnregisterCollider(Collider2D* collider);
 
+    // Every sprite renderer, particle effect and world text, in the order they were added.
+    const std::vector<DrawnComponent>& DrawnComponents() const { return drawn_; }
+
     // Internal: called by GameObject when a component's hierarchy state changes.
     void NotifyEnabled(Component& c, bool enabled);
 
@@ -170,6 +184,7 @@ class Scene {
     void RunUpdates();
     void RunAnimate(float dt);
     void RunContacts();
+    void NoteAdded(const Component& c, int slot);
 
     SceneEnvironment env_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -183,6 +198,7 @@ class Scene {
     InputObserver* observer_ = nullptr;
     bool built_ = false;
     std::vector<Collider2D*> colliders_;
+    std::vector<DrawnComponent> drawn_;
     std::vector<Contact> touching_;
     std::vector<Contact> touchingNext_;
     std::vector<Contact> entered_;

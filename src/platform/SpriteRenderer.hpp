@@ -8,7 +8,7 @@
 
 namespace korvana {
 
-class SpriteRenderer : public ComponentOf<SpriteRenderer> {
+class SpriteRenderer final : public ComponentOf<SpriteRenderer> {
   public:
     static constexpr const char* kTypeName = "SpriteRenderer";
 

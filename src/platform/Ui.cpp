@@ -28,10 +28,7 @@ Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
     return {p.x * k, CanvasRect().h - p.y * k};
 }
 
-namespace {
-
-// Lays out `go` given its parent's placement.
-void PlaceChild(const GameObject& go, const UiPlacement& parent, UiPlacement& out) {
+void PlaceUiChild(const GameObject& go, const UiPlacement& parent, UiPlacement& out) {
     const Transform& t = go.transform();
     const UiRect* r = go.GetComponent<UiRect>();
     out.canvas = parent.canvas;
@@ -54,11 +51,13 @@ void PlaceChild(const GameObject& go, const UiPlacement& parent, UiPlacement& ou
     out.rect = {ref.x - pivot.x * w, ref.y - pivot.y * h, w, h};
 }
 
-}  // namespace
+UiPlacement PlaceUiCanvas(const Canvas& canvas) {
+    return {canvas.CanvasRect(), {1, 1}, 1, &canvas};
+}
 
 bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
     if (const Canvas* c = element.GetComponent<Canvas>()) {
-        out = {c->CanvasRect(), {1, 1}, 1, c};
+        out = PlaceUiCanvas(*c);
         return true;
     }
     if (!element.Parent())
@@ -66,7 +65,7 @@ bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
     UiPlacement parent;
     if (!PlaceUiElement(*element.Parent(), parent))
         return false;
-    PlaceChild(element, parent, out);
+    PlaceUiChild(element, parent, out);
     return true;
 }
 

@@ -21,7 +21,7 @@ struct Rect {
     bool Contains(Vec2 p) const { return p.x >= x && p.x <= x + w && p.y >= y && p.y <= y + h; }
 };
 
-class Canvas : public ComponentOf<Canvas> {
+class Canvas final : public ComponentOf<Canvas> {
   public:
     static constexpr const char* kTypeName = "Canvas";
     Vec2 referenceResolution{1280, 720};
@@ -42,7 +42,7 @@ class Canvas : public ComponentOf<Canvas> {
     }
 };
 
-class UiRect : public ComponentOf<UiRect> {
+class UiRect final : public ComponentOf<UiRect> {
   public:
     static constexpr const char* kTypeName = "UiRect";
     Vec2 anchorMin{0.5f, 0.5f};
@@ -67,8 +67,12 @@ struct UiPlacement {
     const Canvas* canvas = nullptr;
 };
 bool PlaceUiElement(const GameObject& element, UiPlacement& out);
+// The same one level at a time, for a walk down the hierarchy: a canvas's own placement, and
+// an element's given its parent's.
+UiPlacement PlaceUiCanvas(const Canvas& canvas);
+void PlaceUiChild(const GameObject& element, const UiPlacement& parent, UiPlacement& out);
 
-class Image : public ComponentOf<Image> {
+class Image final : public ComponentOf<Image> {
   public:
     static constexpr const char* kTypeName = "Image";
     const Sprite* sprite = nullptr;
@@ -106,7 +110,7 @@ struct TextStyle {
     }
 };
 
-class Text : public ComponentOf<Text> {
+class Text final : public ComponentOf<Text> {
   public:
     static constexpr const char* kTypeName = "Text";
     std::string text;
@@ -120,7 +124,7 @@ class Text : public ComponentOf<Text> {
 };
 
 // A text label placed in the game world (sizes in world units).
-class WorldText : public ComponentOf<WorldText> {
+class WorldText final : public ComponentOf<WorldText> {
   public:
     static constexpr const char* kTypeName = "WorldText";
     std::string text;
@@ -151,7 +155,7 @@ struct ButtonBinding {
     }
 };
 
-class Button : public ComponentOf<Button> {
+class Button final : public ComponentOf<Button> {
   public:
     static constexpr const char* kTypeName = "Button";
     bool interactable = true;

@@ -54,6 +54,7 @@ class WindowTest : public ::testing::Test {
         std::string command =
             "env XDG_DATA_HOME=" + (folder.Path() / "data").string() +
             " XDG_PICTURES_DIR=" + (folder.Path() / "pictures").string() +
+            " XDG_CACHE_HOME=" + (folder.Path() / "cache").string() +
             // Mesa's drivers keep memory to the end; their leaks are not the game's.
             " ASAN_OPTIONS=detect_leaks=0 " + *DisplayWrapper() + KORVANA_BINARY +
             (args.find("--save") == std::string::npos ? " --memory-save " : " ") + args +

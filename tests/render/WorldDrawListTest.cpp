@@ -112,6 +112,57 @@ TEST_F(WorldDrawListTest, DrawsInLayerThenOrderThenCreationOrder) {
     EXPECT_EQ(Draw().front().colour.r, 0.1f);
 }
 
+// The list knows its renderers from when they were added, not from a search: one added later
+// to an earlier object still takes that object's place, and a copy made in play is drawn.
+TEST_F(WorldDrawListTest, RenderersAddedInPlayKeepCreationOrder) {
+    Load(Scene(R"(
+        {"name": "A"},
+        {"name": "B", "components": [{"type": "SpriteRenderer", "sprite": "ship",
+            "color": [0.2, 1, 1, 1]}]})"));
+    auto& late = Object("A").AddComponent<SpriteRenderer>();
+    late.sprite = &SpriteNamed("ship");
+    late.color = {0.1f, 1, 1, 1};
+    scene.Instantiate(Object("B"), nullptr).GetComponent<SpriteRenderer>()->color.r = 0.3f;
+    EXPECT_EQ(Reds(Draw()), (std::vector<float>{0.1f, 0.2f, 0.3f}));
+}
+
+// Opaque quads at the bottom of the list are drawn without blending, and one that covers the
+// whole view spares the clear; the white sprite is opaque, the others are painted empty.
+TEST_F(WorldDrawListTest, CountsTheOpaqueBottomAndWhetherItCoversTheView) {
+    auto sprite = [](const std::string& place, const std::string& colour,
+                     const std::string& name = kWhiteSpriteName) {
+        return "{" + place + R"(, "components": [{"type": "SpriteRenderer", "sprite": ")" + name +
+               R"(", "color": )" + colour + "}]}";
+    };
+    const std::string full = R"("scale": [400, 200])", small = R"("scale": [40, 40])";
+    const std::string solid = "[1, 1, 1, 1]";
+    struct Case {
+        const char* name;
+        std::string objects;
+        size_t opaqueLead;
+        bool covers;
+    };
+    const Case cases[] = {
+        {"covering", sprite(full, solid), 1, true},
+        {"covering, then glass", sprite(full, solid) + "," + sprite(small, "[1, 1, 1, 0.5]"), 1,
+         true},
+        {"the second of two covers", sprite(small, solid) + "," + sprite(full, solid), 2, true},
+        {"glass under a covering one", sprite(small, "[1, 1, 1, 0.5]") + "," + sprite(full, solid),
+         0, false},
+        {"too small to cover", sprite(small, solid), 1, false},
+        {"see-through colour", sprite(full, "[1, 1, 1, 0.99]"), 0, false},
+        {"see-through sprite", sprite(R"("scale": [10, 10])", solid, "ship"), 0, false},
+        {"turned", sprite(R"("scale": [400, 400], "rotation": 30)", solid), 1, false},
+    };
+    for (const Case& c : cases) {
+        DrawListFixture f;
+        f.Load(Scene(c.objects));
+        f.Draw();
+        EXPECT_EQ(f.List().OpaqueLead(), c.opaqueLead) << c.name;
+        EXPECT_EQ(f.List().CoversScreen(), c.covers) << c.name;
+    }
+}
+
 TEST_F(WorldDrawListTest, MaterialOffsetAndScaleTileInsideTheSpritesRectangle) {
     Load(Scene(R"(
         {"name": "Tiled", "components": [{"type": "SpriteRenderer", "sprite": "tile",

@@ -1,5 +1,7 @@
 #include "platform/gl/Atlas.hpp"
 
+#include "platform/gl/AtlasCache.hpp"
+
 #include <algorithm>
 #include <string>
 
@@ -13,7 +15,8 @@ void Premultiply(PixelImage& picture) {
     }
 }
 
-PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size) {
+PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
+                      const AtlasPainting& painting) {
     PackedAtlas packed;
     packed.white = catalog.FindSprite(kWhiteSpriteName);
     if (!packed.white) {
@@ -23,7 +26,22 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size) {
         });
     }
     font.AddSpriteTo(catalog);
-    packed.picture = catalog.PackAtlas(size);
+    const bool cached = !painting.cacheFile.empty();
+    if (cached) {
+        switch (
+            LoadAtlasCache(painting.cacheFile, painting.buildKey, catalog, size, packed.picture)) {
+            case AtlasCacheRead::Loaded:
+                return packed;
+            case AtlasCacheRead::Damaged:
+                log.Write("renderer: the atlas cache " + painting.cacheFile.string() +
+                          " is damaged; painting the art afresh");
+                break;
+            case AtlasCacheRead::Missing:
+            case AtlasCacheRead::OtherBuild:
+                break;
+        }
+    }
+    packed.picture = catalog.PackAtlas(size, painting.threads);
     for (const auto& sprite : catalog.Sprites()) {
         if (sprite->u1 <= sprite->u0) {
             log.Write("renderer: sprite " + sprite->name + " (" + std::to_string(sprite->width) +
@@ -32,6 +50,8 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size) {
         }
     }
     Premultiply(packed.picture);
+    if (cached && !SaveAtlasCache(painting.cacheFile, painting.buildKey, catalog, packed.picture))
+        log.Write("renderer: cannot keep the painted art in " + painting.cacheFile.string());
     return packed;
 }
 

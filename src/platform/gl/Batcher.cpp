@@ -1,5 +1,6 @@
 #include "platform/gl/Batcher.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 
@@ -82,7 +83,7 @@ void Batcher::Begin() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-void Batcher::Add(const std::vector<Quad>& quads, GLuint texture) {
+void Batcher::Add(const std::vector<Quad>& quads, GLuint texture, size_t opaqueLead) {
     if (!Ready() || quads.empty())
         return;
     if (texture != texture_) {
@@ -90,16 +91,34 @@ void Batcher::Add(const std::vector<Quad>& quads, GLuint texture) {
         texture_ = texture;
     }
     Reserve(vertices_.size() / 4 + quads.size());
-    for (const Quad& q : quads) {
-        const Color& c = q.colour;
-        float a = Clamp01(c.a);
-        uint8_t kind = static_cast<uint8_t>(q.kind);
-        uint8_t edge = Byte(q.edge);
-        for (const QuadCorner& corner : q.corners) {
-            vertices_.push_back({corner.position.x, corner.position.y, corner.st.x, corner.st.y,
-                                 q.rect[0], q.rect[1], q.rect[2], q.rect[3], Byte(c.r * a),
-                                 Byte(c.g * a), Byte(c.b * a), Byte(a), kind, edge, 0, 0});
-        }
+    opaqueLead = std::min(opaqueLead, quads.size());
+    if (opaqueLead > 0) {
+        // Blending an opaque quad gives its own colour: the same picture without the cost.
+        Flush();
+        glDisable(GL_BLEND);
+        for (size_t i = 0; i < opaqueLead; ++i)
+            Emit(quads[i]);
+        Flush();
+        glEnable(GL_BLEND);
+    }
+    for (size_t i = opaqueLead; i < quads.size(); ++i)
+        Emit(quads[i]);
+}
+
+void Batcher::Emit(const Quad& q) {
+    const Color& c = q.colour;
+    float a = Clamp01(c.a);
+    uint8_t alpha = Byte(a);
+    // Colour and alpha both round to nothing (colours are premultiplied): nothing to draw.
+    if (alpha == 0)
+        return;
+    uint8_t r = Byte(c.r * a), g = Byte(c.g * a), b = Byte(c.b * a);
+    uint8_t kind = static_cast<uint8_t>(q.kind);
+    uint8_t edge = Byte(q.edge);
+    for (const QuadCorner& corner : q.corners) {
+        vertices_.push_back({corner.position.x, corner.position.y, corner.st.x, corner.st.y,
+                             q.rect[0], q.rect[1], q.rect[2], q.rect[3], r, g, b, alpha, kind, edge,
+                             0, 0});
     }
 }
 

@@ -1,7 +1,9 @@
 // Turns quads into draw calls: one dynamic vertex buffer filled in drawing order, and a new
 // draw call only where the texture changes. The blend state is the same premultiplied-alpha
 // one throughout (an additive look is a colour with zero alpha), so blending never breaks a
-// batch. Buffers grow to the largest frame seen and are kept.
+// batch, except that opaque quads at the bottom of the frame are drawn without it. Quads
+// whose colour rounds to nothing are left out. Buffers grow to the largest frame seen and are
+// kept.
 #pragma once
 
 #include <cstdint>
@@ -26,7 +28,8 @@ class Batcher {
     const std::string& Error() const { return error_; }
 
     void Begin();
-    void Add(const std::vector<Quad>& quads, GLuint texture);
+    // The first `opaqueLead` quads are opaque and drawn without blending.
+    void Add(const std::vector<Quad>& quads, GLuint texture, size_t opaqueLead = 0);
     void End();
 
   private:
@@ -37,6 +40,7 @@ class Batcher {
         uint8_t kind, edge, unused0, unused1;
     };
     void Reserve(size_t quads);
+    void Emit(const Quad& q);
     void Flush();
 
     SpriteProgram program_;

@@ -52,12 +52,17 @@ Rect FitAspect(const Sprite& sprite, const Rect& r) {
     return {r.x, r.y + (r.h - h) * 0.5f, r.w, h};
 }
 
-void InterfaceQuads::Walk(const GameObject& element, Press press, const ClipMapping& toClip,
-                          std::vector<Quad>& out) const {
+void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, Press press,
+                          const ClipMapping& toClip, std::vector<Quad>& out) const {
     if (!element.ActiveSelf())
         return;
     UiPlacement placed;
-    if (!PlaceUiElement(element, placed) || placed.alpha <= 0)
+    if (const Canvas* canvas = element.GetComponent<Canvas>()) {
+        placed = PlaceUiCanvas(*canvas);
+    } else {
+        PlaceUiChild(element, parent, placed);
+    }
+    if (placed.alpha <= 0)
         return;
     if (const Button* b = element.GetComponent<Button>(); b && b->Pressed()) {
         press = {{placed.rect.x + placed.rect.w * 0.5f, placed.rect.y + placed.rect.h * 0.5f},
@@ -89,7 +94,7 @@ void InterfaceQuads::Walk(const GameObject& element, Press press, const ClipMapp
         AppendText(out, font_, run, toClip);
     }
     for (const GameObject* child : element.Children())
-        Walk(*child, press, toClip, out);
+        Walk(*child, placed, press, toClip, out);
 }
 
 void InterfaceQuads::Append(const Scene& scene, std::vector<Quad>& out) const {
@@ -101,7 +106,7 @@ void InterfaceQuads::Append(const Scene& scene, std::vector<Quad>& out) const {
         if (area.w <= 0 || area.h <= 0)
             continue;
         ClipMapping toClip{{2 / area.w, 2 / area.h}, {-1, -1}};
-        Walk(*root, {}, toClip, out);
+        Walk(*root, PlaceUiCanvas(*canvas), {}, toClip, out);
     }
 }
 

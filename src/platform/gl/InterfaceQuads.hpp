@@ -1,6 +1,7 @@
 // The interface pass of the draw list: every root with a Canvas, depth first in hierarchy
-// order (later on top), each element's Image and then its Text, placed by PlaceUiElement.
-// A pressed button and everything on it is drawn slightly darker and smaller.
+// order (later on top), each element's Image and then its Text, placed from its parent's placement
+// as the walk goes down. A pressed button and everything on it is drawn slightly darker and
+// smaller.
 #pragma once
 
 #include <vector>
@@ -28,8 +29,8 @@ class InterfaceQuads {
         float shade = 1;
         Rect Apply(const Rect& r) const;
     };
-    void Walk(const GameObject& element, Press press, const ClipMapping& toClip,
-              std::vector<Quad>& out) const;
+    void Walk(const GameObject& element, const UiPlacement& parent, Press press,
+              const ClipMapping& toClip, std::vector<Quad>& out) const;
 
     const Font& font_;
     const Sprite& white_;

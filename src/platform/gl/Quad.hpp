@@ -26,7 +26,8 @@ struct Quad {
     std::array<float, 4> rect;  // atlas u0, v0, width, height
     Color colour;               // straight alpha; the batcher premultiplies
     QuadKind kind = QuadKind::Sprite;
-    float edge = 0.5f;  // glyphs: the distance value drawn as the outline of the shape
+    float edge = 0.5f;    // glyphs: the distance value drawn as the outline of the shape
+    bool opaque = false;  // covers what is under it wholly: an opaque sprite in an opaque colour
 };
 
 // World or canvas units to clip space: clip = p * scale + offset.

@@ -23,12 +23,18 @@ class RenderList {
     const std::vector<Quad>& Quads() const { return quads_; }
     // The main camera's background, or black without a camera.
     Color Background() const { return background_; }
+    // How many quads at the start of the list are opaque (they need no blending), and whether
+    // one of them covers the whole screen (the background colour is then never seen).
+    size_t OpaqueLead() const { return opaqueLead_; }
+    bool CoversScreen() const { return coversScreen_; }
 
   private:
     WorldQuads world_;
     InterfaceQuads interface_;
     std::vector<Quad> quads_;
     Color background_{0, 0, 0, 1};
+    size_t opaqueLead_ = 0;
+    bool coversScreen_ = false;
 };
 
 }  // namespace korvana

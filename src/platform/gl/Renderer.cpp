@@ -2,8 +2,10 @@
 
 namespace korvana {
 
-Renderer::Renderer(AssetCatalog& assets, Log& log)
-    : font_(TheBakedFont()), atlas_(PackAtlas(assets, font_, log)), list_(font_, *atlas_.white) {
+Renderer::Renderer(AssetCatalog& assets, Log& log, const AtlasPainting& painting)
+    : font_(TheBakedFont()),
+      atlas_(PackAtlas(assets, font_, log, kAtlasSize, painting)),
+      list_(font_, *atlas_.white) {
     if (!batcher_.Ready())
         log.Write("renderer: " + batcher_.Error());
     const PixelImage& picture = atlas_.picture;
@@ -27,11 +29,13 @@ Renderer::~Renderer() {
 void Renderer::Draw(const Scene& scene, int width, int height) {
     list_.Build(scene);
     glViewport(0, 0, width, height);
-    Color bg = list_.Background();
-    glClearColor(bg.r, bg.g, bg.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
+    if (!Ready() || !list_.CoversScreen()) {
+        Color bg = list_.Background();
+        glClearColor(bg.r, bg.g, bg.b, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     batcher_.Begin();
-    batcher_.Add(list_.Quads(), texture_);
+    batcher_.Add(list_.Quads(), texture_, list_.OpaqueLead());
     batcher_.End();
 }
 

@@ -14,12 +14,13 @@ namespace korvana {
 
 class Renderer {
   public:
-    Renderer(AssetCatalog& assets, Log& log);
+    Renderer(AssetCatalog& assets, Log& log, const AtlasPainting& painting = {});
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // False when the shaders did not build (the log says why); Draw then only clears.
+    // False when the shaders did not build (the log says why); Draw then only clears. A frame
+    // whose opaque bottom quads cover the screen is not cleared first.
     bool Ready() const { return batcher_.Ready(); }
     void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight);
 

@@ -68,8 +68,11 @@ void AppendSprite(std::vector<Quad>& out, const SpriteRenderer& r, const ClipMap
     // pictures are authored; the atlas runs t downwards.
     StRange st{r.textureOffset.x, 1 - (r.textureOffset.y + r.textureScale.y),
                r.textureOffset.x + r.textureScale.x, 1 - r.textureOffset.y};
+    size_t before = out.size();
     AppendPlaced(out, p, AtlasRect(sprite), st, r.color,
                  sprite.repeat ? QuadKind::Tiled : QuadKind::Sprite, toClip);
+    if (out.size() > before)
+        out.back().opaque = sprite.opaque && r.color.a >= 1;
 }
 
 void AppendParticles(std::vector<Quad>& out, const ParticleEffect& e, const Sprite& white,
@@ -106,28 +109,28 @@ WorldQuads::WorldQuads(const Font& font, const Sprite& white) : font_(font), whi
 
 void WorldQuads::Collect(const Scene& scene) {
     items_.clear();
-    int sequence = 0;
-    for (const auto& object : scene.Objects()) {
-        if (!object->ActiveInHierarchy())
+    for (const DrawnComponent& d : scene.DrawnComponents()) {
+        const Component& c = *d.component;
+        if (!c.enabled || !c.gameObject().ActiveInHierarchy())
             continue;
-        for (const auto& c : object->Components()) {
-            if (!c->enabled)
-                continue;
-            if (const auto* r = dynamic_cast<const SpriteRenderer*>(c.get())) {
-                if (r->sprite) {
-                    items_.push_back(
-                        {r->SortingLayerIndex(), r->sortingOrder, sequence++, Kind::Sprite, r});
-                }
-            } else if (const auto* e = dynamic_cast<const ParticleEffect*>(c.get())) {
-                if (!e->Particles().empty()) {
-                    items_.push_back(
-                        {e->SortingLayerIndex(), e->sortingOrder, sequence++, Kind::Particles, e});
-                }
-            } else if (const auto* w = dynamic_cast<const WorldText*>(c.get())) {
-                if (!w->text.empty()) {
-                    items_.push_back({scene.SortingLayerIndex(w->sortingLayer), w->sortingOrder,
-                                      sequence++, Kind::Text, w});
-                }
+        switch (d.kind) {
+            case Kind::Sprite: {
+                const auto& r = static_cast<const SpriteRenderer&>(c);
+                if (r.sprite)
+                    items_.push_back({r.SortingLayerIndex(), r.sortingOrder, d});
+                break;
+            }
+            case Kind::Particles: {
+                const auto& e = static_cast<const ParticleEffect&>(c);
+                if (!e.Particles().empty())
+                    items_.push_back({e.SortingLayerIndex(), e.sortingOrder, d});
+                break;
+            }
+            case Kind::Text: {
+                const auto& w = static_cast<const WorldText&>(c);
+                if (!w.text.empty())
+                    items_.push_back({scene.SortingLayerIndex(w.sortingLayer), w.sortingOrder, d});
+                break;
             }
         }
     }
@@ -136,7 +139,9 @@ void WorldQuads::Collect(const Scene& scene) {
             return a.layer < b.layer;
         if (a.order != b.order)
             return a.order < b.order;
-        return a.sequence < b.sequence;
+        if (a.drawn.object != b.drawn.object)
+            return a.drawn.object < b.drawn.object;
+        return a.drawn.slot < b.drawn.slot;
     });
 }
 
@@ -151,16 +156,16 @@ void WorldQuads::Append(const Scene& scene, std::vector<Quad>& out) {
     ClipMapping toClip{{1 / half.x, 1 / half.y}, {-centre.x / half.x, -centre.y / half.y}};
     Collect(scene);
     for (const Item& item : items_) {
-        switch (item.kind) {
+        const Component& c = *item.drawn.component;
+        switch (item.drawn.kind) {
             case Kind::Sprite:
-                AppendSprite(out, static_cast<const SpriteRenderer&>(*item.component), toClip);
+                AppendSprite(out, static_cast<const SpriteRenderer&>(c), toClip);
                 break;
             case Kind::Particles:
-                AppendParticles(out, static_cast<const ParticleEffect&>(*item.component), white_,
-                                toClip);
+                AppendParticles(out, static_cast<const ParticleEffect&>(c), white_, toClip);
                 break;
             case Kind::Text:
-                AppendWorldText(out, font_, static_cast<const WorldText&>(*item.component), toClip);
+                AppendWorldText(out, font_, static_cast<const WorldText&>(c), toClip);
                 break;
         }
     }

@@ -10,8 +10,6 @@
 
 namespace korvana {
 
-class Component;
-
 class WorldQuads {
   public:
     WorldQuads(const Font& font, const Sprite& white);
@@ -19,13 +17,13 @@ class WorldQuads {
     void Append(const Scene& scene, std::vector<Quad>& out);
 
   private:
-    enum class Kind : unsigned char { Sprite, Particles, Text };
+    using Kind = DrawnComponent::Kind;
     struct Item {
         int layer;
         int order;
-        int sequence;  // creation order, making every key distinct so the sort needs no buffer
-        Kind kind;
-        const Component* component;
+        // Its object and slot give creation order, making every key distinct so the sort
+        // needs no buffer.
+        DrawnComponent drawn;
     };
     void Collect(const Scene& scene);
 

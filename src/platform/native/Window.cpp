@@ -15,6 +15,7 @@
 #include "platform/native/OpenAlAudio.hpp"
 #include "platform/native/SceneShortcuts.hpp"
 #include "platform/native/ThreadedHttpRequests.hpp"
+#include "platform/native/WindowAtlasPainting.hpp"
 #include "platform/native/WindowInput.hpp"
 #include "platform/standins/StandInServices.hpp"
 
@@ -51,7 +52,7 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
         GameWindow::Open(options.title, options.width, options.height, options.fullscreen, app.log);
     if (!window)
         return 1;
-    Renderer renderer(app.assets, app.log);
+    Renderer renderer(app.assets, app.log, WindowAtlasPainting());
     if (!renderer.Ready())
         return 1;
     OpenAlAudio audio(app.assets, app.log);
