@@ -14,6 +14,7 @@
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "assets/Art.hpp"
@@ -116,7 +117,8 @@ int main(int argc, char** argv) {
     korvana::AssetCatalog catalog;
     korvana::RegisterArt(catalog);
     const auto start = std::chrono::steady_clock::now();
-    const PixelImage atlas = catalog.PackAtlas(kAtlasSize);
+    const PixelImage atlas =
+        catalog.PackAtlas(kAtlasSize, static_cast<int>(std::thread::hardware_concurrency()));
     const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - start;
     std::cout << catalog.Sprites().size() << " sprites painted and packed in " << took.count()
               << " ms\n";
