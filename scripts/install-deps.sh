@@ -10,6 +10,7 @@ packages=(
   fonts-dejavu-core xvfb xauth libgl1-mesa-dri
   libcpp-httplib-dev libpqxx-dev postgresql-15
   clang-14 libclang-rt-14-dev
+  libsdl2-dev
 )
 if [ "${KORVANA_WEB:-0}" = 1 ]; then
   # Node.js and npm come with the machine (a newer Node than Debian's, which would clash).
