@@ -38,7 +38,8 @@ struct CheckedRun {
 using ReplayCheck = std::function<CheckedRun(const std::string& replayJson)>;
 
 struct ServiceLimits {
-    size_t maxBodyBytes = 512 * 1024;
+    // A recorded session of half an hour is about 2 MB of JSON.
+    size_t maxBodyBytes = 2 * 1024 * 1024;
     int defaultLimit = 10;
     int maxLimit = 100;
     int aroundSpan = 5;

@@ -33,6 +33,8 @@ ServerOptions ParseServerOptions(int argc, char** argv) {
     };
     // `range` is how the error says what may be given.
     auto number = [&](std::string_view text, auto& out, auto low, auto high, const char* range) {
+        if (text.data() == nullptr)
+            return;  // the missing value is reported already
         const char* end = text.data() + text.size();
         auto [ptr, ec] = std::from_chars(text.data(), end, out);
         if (ec != std::errc() || ptr != end || out < low || out > high)

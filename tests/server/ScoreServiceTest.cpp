@@ -67,8 +67,10 @@ TEST_F(ScoreServiceTest, RefusedRequestsSayWhyAndStoreNothing) {
          false},
         {"a bad name", json{{"name", "<script>"}, {"replay", replay}}.dump(), 422, "name", false},
         {"too large",
-         json{{"name", "Ann"}, {"replay", {{"pad", std::string(600 * 1024, 'x')}}}}.dump(), 413,
-         "larger", false},
+         json{{"name", "Ann"},
+              {"replay", {{"pad", std::string(service.Limits().maxBodyBytes, 'x')}}}}
+             .dump(),
+         413, "larger", false},
     };
     for (const auto& c : cases) {
         checked.clear();
@@ -87,8 +89,7 @@ TEST_F(ScoreServiceTest, AReplayTheServerRefusesIsStoredNowhere) {
     outcome = {false, "replay refused: input 3 comes before input 2", 0};
     auto reply = Submit({{"name", "Bob"}, {"replay", json::object()}}, "10.0.0.2");
     EXPECT_EQ(reply.status, 422);
-    EXPECT_EQ(json::parse(reply.body)["error"],
-              "the replay was refused: input 3 comes before input 2");
+    EXPECT_EQ(json::parse(reply.body)["error"], "replay refused: input 3 comes before input 2");
     EXPECT_EQ(Top().size(), 1u);
 }
 
