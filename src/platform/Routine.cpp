@@ -16,7 +16,18 @@ class FramePool {
   public:
     static constexpr std::size_t kGranule = 64;
     static constexpr std::size_t kClasses = 32;  // frames up to 2 KiB are pooled
+    // Room made up front for the small frames a busy run keeps alive at once (an effect's
+    // life, a layer's generator): the most alive rises with the world's speed, and a frame
+    // of play should not be the one that finds out.
+    static constexpr std::size_t kReadyClasses = 4;
+    static constexpr int kReadyFrames = 48;
 
+    FramePool() {
+        for (std::size_t c = 0; c < kReadyClasses; ++c) {
+            for (int i = 0; i < kReadyFrames; ++i)
+                Give(::operator new((c + 1) * kGranule), (c + 1) * kGranule);
+        }
+    }
     ~FramePool() {
         for (auto& head : free_) {
             while (head) {
