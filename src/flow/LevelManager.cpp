@@ -45,21 +45,20 @@ void LevelManager::StartLevel() {
 }
 
 void LevelManager::PauseLevel() {
-    if (playerManager)
-        playerManager->SetPauseState(true);
-    if (levelGenerator)
-        levelGenerator->SetPauseState(true);
-    if (powerupManager)
-        powerupManager->SetPauseState(true);
+    SetLevelPaused(true);
 }
 
 void LevelManager::ResumeLevel() {
+    SetLevelPaused(false);
+}
+
+void LevelManager::SetLevelPaused(bool state) {
     if (playerManager)
-        playerManager->SetPauseState(false);
+        playerManager->SetPauseState(state);
     if (levelGenerator)
-        levelGenerator->SetPauseState(false);
+        levelGenerator->SetPauseState(state);
     if (powerupManager)
-        powerupManager->SetPauseState(false);
+        powerupManager->SetPauseState(state);
 }
 
 void LevelManager::Restart() {
@@ -129,15 +128,15 @@ void LevelManager::CoinCollected(Vec2 contactPoint) {
     collectedCoins = SaturatingAdd(collectedCoins, 1);
     if (guiManager)
         guiManager->UpdateCoins(collectedCoins);
-    if (levelGenerator && levelGenerator->particleLayer)
-        levelGenerator->particleLayer->AddCoinParticle(contactPoint);
+    if (levelGenerator)
+        levelGenerator->AddCoinParticle(contactPoint);
     if (missionManager)
         missionManager->CoinEvent(collectedCoins);
 }
 
 void LevelManager::Collision(const std::string& collidedWith, Vec2 contactPoint) {
-    if (levelGenerator && levelGenerator->particleLayer)
-        levelGenerator->particleLayer->AddExplosion(contactPoint);
+    if (levelGenerator)
+        levelGenerator->AddExplosionParticle(contactPoint);
     if (missionManager)
         missionManager->CollisionEvent(collidedWith);
 }

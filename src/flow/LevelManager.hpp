@@ -54,6 +54,7 @@ class LevelManager : public ComponentOf<LevelManager> {
     void DeclareHandlers(HandlerTable& h) override;
 
   private:
+    void SetLevelPaused(bool state);
     Routine CRSaveScreenshot();
 };
 

@@ -35,6 +35,14 @@ void Each(const std::vector<Layer*>& layers, F f) {
 
 }  // namespace
 
+template <class F>
+void LevelGenerator::EachSpawner(F f) {
+    if (torpedoLayer)
+        f(*torpedoLayer);
+    if (powerupLayer)
+        f(*powerupLayer);
+}
+
 void LevelGenerator::Awake() {
     ReportUnset(*this, {{"guiManager", guiManager},
                         {"missionManager", missionManager},
@@ -55,10 +63,7 @@ void LevelGenerator::Update() {
     // StartExtraSpeed); otherwise they keep the last one they were given.
     if (canModifySpeed) {
         speedMultiplier += speedIncreaseRate * dt;
-        if (powerupLayer)
-            powerupLayer->UpdateSpeedMultiplier(speedMultiplier);
-        if (torpedoLayer)
-            torpedoLayer->UpdateSpeedMultiplier(speedMultiplier);
+        EachSpawner([this](auto& l) { l.UpdateSpeedMultiplier(speedMultiplier); });
     }
     distance += speedMultiplier * kMetresPerSecond * dt;
     Each(movingLayers, [this](MovingLayer& l) { l.UpdateSpeedMultiplier(speedMultiplier); });
@@ -81,10 +86,7 @@ void LevelGenerator::StartToGenerate() {
         playTriggerer->SetActive(false);
     Each(movingLayers, [](MovingLayer& l) { l.StartGenerating(); });
     Each(scrollingLayers, [](ScrollingLayer& l) { l.SetPauseState(false); });
-    if (torpedoLayer)
-        torpedoLayer->StartGenerating();
-    if (powerupLayer)
-        powerupLayer->StartGenerating();
+    EachSpawner([](auto& l) { l.StartGenerating(); });
     if (particleLayer)
         particleLayer->StartGenerating();
     if (hangar) {
@@ -98,10 +100,7 @@ void LevelGenerator::SetPauseState(bool state) {
     paused = state;
     Each(movingLayers, [state](MovingLayer& l) { l.SetPauseState(state); });
     Each(scrollingLayers, [state](ScrollingLayer& l) { l.SetPauseState(state); });
-    if (torpedoLayer)
-        torpedoLayer->SetPauseState(state);
-    if (powerupLayer)
-        powerupLayer->SetPauseState(state);
+    EachSpawner([state](auto& l) { l.SetPauseState(state); });
     if (particleLayer)
         particleLayer->SetPauseState(state);
 }
@@ -109,19 +108,13 @@ void LevelGenerator::SetPauseState(bool state) {
 void LevelGenerator::StopGeneration(float time) {
     canModifySpeed = false;
     lastSpeedMultiplier = speedMultiplier;
-    if (torpedoLayer)
-        torpedoLayer->EnableSpawning(false);
-    if (powerupLayer)
-        powerupLayer->EnableSpawning(false);
+    EachSpawner([](auto& l) { l.EnableSpawning(false); });
     scene().Routines().Start(this, ChangeScrollingMultiplier(0, time));
 }
 
 // Growth stays off: after a revive the factor holds at its crash-time value.
 void LevelGenerator::ContinueGeneration() {
-    if (torpedoLayer)
-        torpedoLayer->EnableSpawning(true);
-    if (powerupLayer)
-        powerupLayer->EnableSpawning(true);
+    EachSpawner([](auto& l) { l.EnableSpawning(true); });
     scene().Routines().Start(this, ChangeScrollingMultiplier(lastSpeedMultiplier, kResumeTime),
                              kResumeRamp);
 }
@@ -138,14 +131,10 @@ void LevelGenerator::Reset() {
         playTriggerer->SetActive(true);
     Each(movingLayers, [](MovingLayer& l) { l.Reset(); });
     Each(scrollingLayers, [](ScrollingLayer& l) { l.SetPauseState(true); });
-    if (torpedoLayer)
-        torpedoLayer->EnableSpawning(true);
-    if (powerupLayer)
-        powerupLayer->EnableSpawning(true);
-    if (torpedoLayer)
-        torpedoLayer->Reset();
-    if (powerupLayer)
-        powerupLayer->Reset();
+    EachSpawner([](auto& l) {
+        l.EnableSpawning(true);
+        l.Reset();
+    });
     if (particleLayer)
         particleLayer->Reset();
     if (hangar) {
@@ -167,10 +156,7 @@ void LevelGenerator::StartExtraSpeed(float newSpeed) {
         lastSpeedMultiplier = speedMultiplier;
     }
     speedMultiplier = newSpeed;
-    if (powerupLayer)
-        powerupLayer->UpdateSpeedMultiplier(newSpeed);
-    if (torpedoLayer)
-        torpedoLayer->UpdateSpeedMultiplier(newSpeed);
+    EachSpawner([newSpeed](auto& l) { l.UpdateSpeedMultiplier(newSpeed); });
 }
 
 // The saved factor comes back as it was, without the growth it missed meanwhile.

@@ -54,6 +54,10 @@ class LevelGenerator : public ComponentOf<LevelGenerator> {
     void DeclareFields(FieldVisitor& f) override;
 
   private:
+    // The torpedo and pickup layers, torpedoes first: they stop spawning after a crash and
+    // hear of the speed factor only while it grows. Calls `f` on each one that is set.
+    template <class F>
+    void EachSpawner(F f);
     Routine MoveHangar(float posX, float time);
     Routine ChangeScrollingMultiplier(float newValue, float time);
 };
