@@ -29,6 +29,7 @@
 
 #include "platform/Assets.hpp"
 #include "platform/Component.hpp"
+#include "platform/EnumNames.hpp"
 #include "platform/GameObject.hpp"
 #include "platform/Math.hpp"
 
@@ -41,10 +42,6 @@ class SceneError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
-
-// Enumerations that appear in fields specialise this with their member names, in order.
-template <class E>
-struct EnumNames;
 
 class FieldVisitor {
   public:
@@ -142,6 +139,7 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
             Fail(field, "expected true or false");
         value = j.get<bool>();
     } else if constexpr (std::is_enum_v<T>) {
+        static_assert(NamesEveryMember<T>(), "EnumNames must name every member, in order");
         const auto& names = EnumNames<T>::kNames;
         if (j.is_number_integer()) {
             if (!FitsIn<size_t>(j) || j.get<size_t>() >= names.size())
@@ -266,6 +264,7 @@ Json FieldVisitor::Write(const T& value) const {
     if constexpr (std::is_same_v<T, Json>) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
+        static_assert(NamesEveryMember<T>(), "EnumNames must name every member, in order");
         const auto& names = EnumNames<T>::kNames;
         auto i = static_cast<size_t>(value);
         return i < names.size() ? Json(names[i]) : Json(static_cast<int>(value));
