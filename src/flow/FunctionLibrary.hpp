@@ -13,6 +13,7 @@ namespace korvana {
 
 class FunctionLibrary {
   public:
+    // The calls CallWithDelay makes later: with no argument, or with one whole number.
     using myDelegate = std::function<void()>;
     using myDelegateInt = std::function<void(int)>;
 

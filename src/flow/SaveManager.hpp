@@ -33,7 +33,8 @@ class SaveManager {
         f("missionDataString", missionDataString);
     }
 
-    // What a brand-new player starts with.
+    // What a brand-new player starts with. `coinAmmount` (the coins owned) keeps its spelling:
+    // dumps and scripts know the profile by these names.
     int coinAmmount = 1500;
     int bestDistance = 0;
     int extraSpeed = 0;

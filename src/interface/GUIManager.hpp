@@ -58,7 +58,7 @@ class GUIManager : public ComponentOf<GUIManager> {
     GameObject* shareMenu = nullptr;
     // Mission rows: 0-2 home mission menu, 3-5 pause menu, 6-8 finish menu.
     std::array<GameObject*, 9> missionPanelElements{};
-    Text* coinAmmount = nullptr;
+    Text* coinAmmount = nullptr;  // the coins owned, in the shop (the scene's spelling)
     std::array<Text*, 4> ShopOwnedItems{};
     std::array<Image*, 3> shopSubmarineButtons{};
     // The powerups' Buy buttons; they and the submarines for sale dim while out of reach.

@@ -21,6 +21,7 @@ class MissionTemplate : public Component {
     virtual void UpdateMission(int distance, int collectedCoins, bool powerupUsed);
     virtual void UpdateMission(int missionValue);
     virtual void UpdateMission(const std::string& missionValue);
+    // Marks the mission done or not (the odd spelling is the name every mission kind uses).
     virtual void SetCompletition(bool toValue) = 0;
     virtual bool IsCompleted() const = 0;
     virtual void SetStoredValue(int savedValue) = 0;

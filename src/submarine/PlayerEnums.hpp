@@ -8,6 +8,7 @@
 namespace korvana {
 
 // What the submarine is doing; drives its frame update.
+// `MovinUp` (climbing) keeps its spelling: it is the name the dump and the driver show.
 enum class PlayerStatus { Idle, MovinUp, MovingDown, Sinking, Crashed };
 // Whether the frame update runs at all (not before a run, between runs, while paused).
 enum class PlayerState { Enabled, Disabled };

@@ -30,11 +30,17 @@ class PlayerManager : public ComponentOf<PlayerManager> {
     GameObject* extraSpeedFront = nullptr;
     GameObject* extraSpeedTail = nullptr;
     GameObject* shield = nullptr;
+    // The band the submarine moves in, as heights in world units: despite the names,
+    // minDepth is its top and maxDepth its bottom (maxDepth < minDepth).
     float minDepth = 3.5f;
     float maxDepth = -3.2f;
+    // Tilt in degrees at a vertical speed of maxVerticalSpeed units per second.
     float maxRotation = 25;
+    // Despite the name, no cap in open water: the climb and dive acceleration in world units
+    // per second squared. Within depthEdge of the top or bottom the vertical speed is held to
+    // maxVerticalSpeed * (distance left) / depthEdge.
     float maxVerticalSpeed = 12;
-    float depthEdge = 1;
+    float depthEdge = 1;  // world units: how far from the top and bottom the braking starts
     ParticleEffect* smoke = nullptr;
     ParticleEffect* bubbles = nullptr;
     ParticleEffect* reviveParticle = nullptr;

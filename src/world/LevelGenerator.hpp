@@ -30,7 +30,7 @@ class LevelGenerator : public ComponentOf<LevelGenerator> {
     ParticleLayer* particleLayer = nullptr;
     GameObject* hangar = nullptr;
     GameObject* playTriggerer = nullptr;
-    float speedIncreaseRate = 0.01f;
+    float speedIncreaseRate = 0.01f;  // speed factor gained per second of play
     float distance = 0;
     float hangarStartPosX = 0;
     float speedMultiplier = 1;

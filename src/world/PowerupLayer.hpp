@@ -10,6 +10,8 @@ class PowerupLayer : public ComponentOf<PowerupLayer, MovingLayer> {
   public:
     static constexpr const char* kTypeName = "PowerupLayer";
 
+    // Heights in world units between which pickups come: minDepth is the top, maxDepth the
+    // bottom, as for the submarine's band.
     float minDepth = 3;
     float maxDepth = -3;
     bool canSpawn = true;
