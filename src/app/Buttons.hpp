@@ -8,12 +8,9 @@
 
 namespace korvana {
 
-class Button;
-
 enum class PressResult { Pressed, NoneActive, NoneBound };
 
-// The first active button bound to `handler` ("Type.Method"), or the one at `path`.
-Button* FindButton(Scene& scene, const std::string& handler, const std::string& path = "");
+// Clicks the first usable button bound to `handler` ("Type.Method"), or the one at `path`.
 PressResult PressButton(Scene& scene, const std::string& handler, const std::string& path = "");
 
 // Whether pressing pause would hold a run now: a window losing focus or a page being hidden

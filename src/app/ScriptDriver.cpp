@@ -11,6 +11,7 @@
 #include "flow/InputManager.hpp"
 #include "platform/QuitSignals.hpp"
 #include "platform/Saturating.hpp"
+#include "platform/SceneLoader.hpp"
 
 namespace korvana {
 
@@ -275,27 +276,15 @@ Component* ScriptDriver::FindComponent(const Json& query, const std::string& typ
     const Json& type = Member(query, typeKey.c_str());
     if (!type.is_string())
         Bad("\"" + typeKey + "\" needs a type name");
-    std::string name = type.get<std::string>();
-    Scene& scene = game_.GetScene();
-    if (auto path = query.find("path"); path != query.end()) {
-        if (!path->is_string())
+    std::string path;
+    if (auto given = query.find("path"); given != query.end()) {
+        if (!given->is_string())
             Bad("\"path\" needs an object path");
-        GameObject* go = scene.Find(path->get<std::string>());
-        if (!go)
-            Bad("no object at \"" + path->get<std::string>() + "\"");
-        for (const auto& comp : go->Components()) {
-            if (comp->TypeName() == name)
-                return comp.get();
-        }
-        Bad("object \"" + path->get<std::string>() + "\" has no " + name);
+        path = given->get<std::string>();
+        if (path.empty())
+            Bad("no object at \"\"");
     }
-    for (const auto& o : scene.Objects()) {
-        for (const auto& comp : o->Components()) {
-            if (comp->TypeName() == name)
-                return comp.get();
-        }
-    }
-    Bad("no component of type \"" + name + "\" in the scene");
+    return &FindComponentByType(game_.GetScene(), type.get<std::string>(), path);
 }
 
 // Every component under its type name (a second one of a type under "Type 2"), with the

@@ -11,15 +11,8 @@ namespace korvana::draw {
 
 namespace {
 
-float Dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
 float Length(Vec2 v) {
     return std::sqrt(Dot(v, v));
-}
-Vec2 Rotate(Vec2 v, float degrees) {
-    const float c = std::cos(degrees * kDegToRad), s = std::sin(degrees * kDegToRad);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 // Starts inverted so that the first point added makes it that point.

@@ -72,10 +72,6 @@ void CircleCollider2D::UpdateShape(WorldShape& out) const {
 
 namespace {
 
-float Dot(Vec2 a, Vec2 b) {
-    return a.x * b.x + a.y * b.y;
-}
-
 // Separating axis test over the edge normals of `a`.
 bool SeparatedByEdgesOf(const std::vector<Vec2>& a, const std::vector<Vec2>& b) {
     for (size_t i = 0; i < a.size(); ++i) {

@@ -5,7 +5,6 @@
 
 #include "platform/Component.hpp"
 #include "platform/Scene.hpp"
-#include "platform/Trigonometry.hpp"
 
 namespace korvana {
 
@@ -14,18 +13,6 @@ Scene& Component::scene() const {
 }
 
 // ---------------------------------------------------------------- Transform
-
-namespace {
-
-Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0)  // most objects never turn; the turn would give them back unchanged
-        return v;
-    const SinCosPair turn = SinCos(degrees * kDegToRad);
-    const auto c = static_cast<float>(turn.cos), s = static_cast<float>(turn.sin);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
-}  // namespace
 
 Vec2 Transform::LocalToWorld(Vec2 p) const {
     const GameObject* go = &owner_;

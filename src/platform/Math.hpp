@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Trigonometry.hpp"
+
 namespace korvana {
 
 struct Vec2 {
@@ -44,5 +46,17 @@ inline Color Lerp(Color a, Color b, float t) {
 }
 
 constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
+
+inline float Dot(Vec2 a, Vec2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+// Counter-clockwise by `degrees`, about the origin, with the game's own sine and cosine.
+inline Vec2 Rotate(Vec2 v, float degrees) {
+    if (degrees == 0)  // most objects never turn; the turn would give them back unchanged
+        return v;
+    const SinCosPair turn = SinCos(degrees * kDegToRad);
+    const auto c = static_cast<float>(turn.cos), s = static_cast<float>(turn.sin);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
 
 }  // namespace korvana

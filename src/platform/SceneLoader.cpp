@@ -346,7 +346,7 @@ class Loader {
                 throw SceneError(w + ": expected \"Type.Method\"");
             std::string type = b.handler.substr(0, dot);
             std::string method = b.handler.substr(dot + 1);
-            Component* target = FindTarget(type, b.target, w);
+            Component* target = &FindComponentByType(scene_, type, b.target, w);
             HandlerTable table;
             target->DeclareHandlers(table);
             const HandlerTable::Binder* binder = table.Find(method);
@@ -355,26 +355,6 @@ class Loader {
             FieldVisitor f = FieldVisitor::Loader(Json::object(), scene_, w);
             b.call = (*binder)(*target, b.arg, f);
         }
-    }
-
-    Component* FindTarget(const std::string& type, const std::string& path, const std::string& w) {
-        if (!path.empty()) {
-            GameObject* go = scene_.Find(path);
-            if (!go)
-                throw SceneError(w + ": no object at \"" + path + "\"");
-            for (const auto& c : go->Components()) {
-                if (c->TypeName() == type)
-                    return c.get();
-            }
-            throw SceneError(w + ": object \"" + path + "\" has no " + type);
-        }
-        for (const auto& o : scene_.Objects()) {
-            for (const auto& c : o->Components()) {
-                if (c->TypeName() == type)
-                    return c.get();
-            }
-        }
-        throw SceneError(w + ": no " + type + " in the scene");
     }
 
     Scene& scene_;
@@ -398,6 +378,33 @@ void LoadScene(Scene& scene, const Json& document, const ComponentRegistry& regi
     } catch (const std::bad_alloc&) {
         throw SceneError(fileName + ": too large to load in the memory there is");
     }
+}
+
+Component& FindComponentByType(const Scene& scene, std::string_view type, std::string_view path,
+                               std::string_view where) {
+    auto fail = [&](const std::string& problem) -> Component& {
+        throw SceneError(where.empty() ? problem : std::string(where) + ": " + problem);
+    };
+    auto on = [type](const GameObject& go) -> Component* {
+        for (const auto& c : go.Components()) {
+            if (c->TypeName() == type)
+                return c.get();
+        }
+        return nullptr;
+    };
+    const std::string name(type);
+    if (!path.empty()) {
+        GameObject* go = scene.Find(path);
+        if (!go)
+            return fail("no object at \"" + std::string(path) + "\"");
+        Component* c = on(*go);
+        return c ? *c : fail("object \"" + std::string(path) + "\" has no " + name);
+    }
+    for (const auto& o : scene.Objects()) {
+        if (Component* c = on(*o))
+            return *c;
+    }
+    return fail("no " + name + " in the scene");
 }
 
 Json DumpComponent(const Component& component) {

@@ -59,6 +59,11 @@ Json ParseSceneText(std::string_view text, const std::string& name);
 constexpr int kMaxJsonDepth = 100;
 Json ParseJson(std::string_view text, bool allowComments = false);
 
+// The first component whose type is named `type` on the object at `path`, or anywhere in the
+// scene when `path` is empty. Throws SceneError, its message led by `where` when given.
+Component& FindComponentByType(const Scene& scene, std::string_view type, std::string_view path,
+                               std::string_view where = {});
+
 // The declared fields of a component as JSON, under their declared names.
 Json DumpComponent(const Component& component);
 // Sets one declared field from a JSON value (the driver's "set"); throws SceneError.

@@ -80,6 +80,31 @@ void Button::Click() {
     }
 }
 
+bool Button::BoundTo(std::string_view handler) const {
+    for (const ButtonBinding& binding : onClick) {
+        if (binding.handler == handler)
+            return true;
+    }
+    return false;
+}
+
+bool Button::Usable() const {
+    return gameObject().ActiveInHierarchy() && interactable && enabled;
+}
+
+Button* Button::FindUsable(const Scene& scene, std::string_view handler, std::string_view path) {
+    for (const auto& object : scene.Objects()) {
+        auto* button = object->GetComponent<Button>();
+        if (!button || !button->BoundTo(handler))
+            continue;
+        if (!path.empty() && object->Path() != path)
+            continue;
+        if (button->Usable())
+            return button;
+    }
+    return nullptr;
+}
+
 void Button::DeclareFields(FieldVisitor& f) {
     f("interactable", interactable);
     f("onClick", onClick);

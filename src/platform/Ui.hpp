@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/Fields.hpp"
@@ -163,6 +164,13 @@ class Button final : public ComponentOf<Button> {
 
     // Calls every bound handler in order.
     void Click();
+    bool BoundTo(std::string_view handler) const;
+    // A player could press it now: on an active object, enabled and interactable.
+    bool Usable() const;
+    // The first usable button bound to `handler` ("Type.Method"), or the one at `path`;
+    // null when there is none.
+    static Button* FindUsable(const Scene& scene, std::string_view handler,
+                              std::string_view path = {});
     bool Pressed() const { return pressed_; }
     void SetPressed(bool pressed) { pressed_ = pressed; }
 
