@@ -15,7 +15,7 @@ set(APP_BACKEND_LIBS)
 if(KORVANA_WINDOW)
   pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
   find_package(OpenAL REQUIRED)
-  korvana_sources(WINDOW_SOURCES platform/gl platform/standins platform/native)
+  korvana_sources(WINDOW_SOURCES platform/gl platform/standins platform/glfw platform/native)
   add_library(korvana_window STATIC ${WINDOW_SOURCES})
   target_link_libraries(korvana_window PUBLIC korvana_platform PkgConfig::GLFW GLESv2 ${OPENAL_LIBRARY}
                         PkgConfig::HTTPLIB

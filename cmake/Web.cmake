@@ -59,19 +59,11 @@ target_compile_options(korvana_warnings INTERFACE -Wno-deprecated-experimental-c
 target_compile_options(korvana_platform PRIVATE ${web_compile_options})
 target_compile_options(korvana_game PRIVATE ${web_compile_options})
 
-korvana_sources(WEB_BACKEND_SOURCES platform/gl platform/standins platform/web)
-# From the desktop backend only what has no GLFW in it beyond the window itself: the window,
-# the frame loop, the sound device and the keyboard shortcuts. The desktop sharing stand-in
-# writes files; the page shares through the browser instead.
+# The window layer it shares with the desktop (platform/glfw), and the page's own. The desktop
+# sharing stand-in writes files; the page shares through the browser instead.
+korvana_sources(WEB_BACKEND_SOURCES platform/gl platform/standins platform/glfw platform/web)
 list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX ".*/standins/LocalSharing\\.cpp$")
-list(APPEND WEB_BACKEND_SOURCES
-  ${CMAKE_SOURCE_DIR}/src/platform/native/GameWindow.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/native/FrameLoop.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/native/OpenAlAudio.cpp
-  ${CMAKE_SOURCE_DIR}/src/platform/native/SceneShortcuts.cpp
-  ${baked_font})
-set_source_files_properties(${CMAKE_SOURCE_DIR}/src/platform/native/GameWindow.cpp PROPERTIES
-  COMPILE_OPTIONS "-include;${CMAKE_SOURCE_DIR}/src/platform/web/GlfwAdditions.hpp")
+list(APPEND WEB_BACKEND_SOURCES ${baked_font})
 add_library(korvana_web_backend STATIC ${WEB_BACKEND_SOURCES})
 target_link_libraries(korvana_web_backend PUBLIC korvana_platform PRIVATE korvana_warnings)
 target_compile_options(korvana_web_backend PRIVATE ${web_compile_options})

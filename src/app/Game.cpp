@@ -6,6 +6,8 @@
 #include "app/GameRegistry.hpp"
 #include "assets/Art.hpp"
 #include "assets/Sound.hpp"
+#include "flow/InputManager.hpp"
+#include "interface/GUIManager.hpp"
 
 namespace korvana {
 
@@ -31,6 +33,10 @@ AssetCatalog& GameAssets() {
         return c;
     }();
     return catalog;
+}
+
+ShortcutTargets GameShortcutTargets() {
+    return {InputManager::kTypeName, std::string(GUIManager::kTypeName) + ".PauseButton"};
 }
 
 std::string DefaultScenePath() {

@@ -13,6 +13,7 @@
 #include "platform/PreferencesStore.hpp"
 #include "platform/Scene.hpp"
 #include "platform/SceneLoader.hpp"
+#include "platform/SceneShortcuts.hpp"
 #include "platform/Services.hpp"
 
 namespace korvana {
@@ -50,5 +51,8 @@ class Game {
 AssetCatalog& GameAssets();
 // Where the shipped scene lives, for the default --scene.
 std::string DefaultScenePath();
+// What the window's keys reach in the game's scene: the input area carries the script that
+// relays touches to the submarine, and the pause button is bound to the interface's pause.
+ShortcutTargets GameShortcutTargets();
 
 }  // namespace korvana

@@ -154,8 +154,8 @@ int RunWindow(const CommandLine& options) {
         }
         return game;
     };
-    WindowApp app{GameAssets(), log, start};
-    return korvana::RunWindow(window, app);
+    WindowApp app{GameAssets(), log, start, GameShortcutTargets()};
+    return RunDesktopWindow(window, app);
 }
 
 #else

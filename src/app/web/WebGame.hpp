@@ -8,7 +8,6 @@
 #include "app/Game.hpp"
 #include "app/ProfileSnapshot.hpp"
 #include "app/ReplayRecorder.hpp"
-#include "platform/native/Window.hpp"
 #include "platform/web/BrowserPreferencesStore.hpp"
 #include "platform/web/Page.hpp"
 

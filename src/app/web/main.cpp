@@ -31,7 +31,8 @@ int main() {
     using namespace korvana;
     // Kept beyond main: the browser runs the frames after main has returned.
     static ConsoleLog log;
-    static PageApp app{GameAssets(), log, [](const WindowDevices& devices) {
+    static PageApp app{GameAssets(), log,
+                       [](const WindowDevices& devices) {
                            // Every visit a different sea.
                            auto seed = static_cast<uint32_t>(emscripten_get_now() * 1000);
                            auto game = std::make_unique<WebGame>(devices, log, seed);
@@ -39,6 +40,7 @@ int main() {
                                return std::unique_ptr<PageGame>();
                            theGame = game.get();
                            return std::unique_ptr<PageGame>(std::move(game));
-                       }};
+                       },
+                       GameShortcutTargets()};
     return StartPage(app) ? 0 : 1;
 }

@@ -1,7 +1,7 @@
 // The system clipboard, through GLFW.
 #pragma once
 
-#include <GLFW/glfw3.h>
+#include "platform/glfw/Glfw.hpp"
 
 #include "platform/standins/Clipboard.hpp"
 

@@ -1,19 +1,19 @@
 #include "platform/native/Window.hpp"
 
-#include <GLFW/glfw3.h>
+#include "platform/glfw/Glfw.hpp"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "platform/QuitSignals.hpp"
+#include "platform/SceneShortcuts.hpp"
 #include "platform/gl/PngFile.hpp"
 #include "platform/gl/Renderer.hpp"
-#include "platform/native/FrameLoop.hpp"
-#include "platform/native/GameWindow.hpp"
+#include "platform/glfw/FrameLoop.hpp"
+#include "platform/glfw/GameWindow.hpp"
+#include "platform/glfw/OpenAlAudio.hpp"
 #include "platform/native/GlfwClipboard.hpp"
-#include "platform/native/OpenAlAudio.hpp"
-#include "platform/native/SceneShortcuts.hpp"
 #include "platform/native/ThreadedHttpRequests.hpp"
 #include "platform/native/WindowAtlasPainting.hpp"
 #include "platform/native/WindowInput.hpp"
@@ -47,7 +47,7 @@ class FramePacer {
 
 }  // namespace
 
-int RunWindow(const WindowOptions& options, WindowApp& app) {
+int RunDesktopWindow(const WindowOptions& options, WindowApp& app) {
     std::unique_ptr<GameWindow> window =
         GameWindow::Open(options.title, options.width, options.height, options.fullscreen, app.log);
     if (!window)
@@ -82,7 +82,7 @@ int RunWindow(const WindowOptions& options, WindowApp& app) {
     scene.GetInput().mouseFirst = true;
     standIns.Attach(scene);
     SceneShortcuts shortcuts(
-        scene, [&standIns] { return standIns.PanelOpen(); },
+        scene, app.shortcuts, [&standIns] { return standIns.PanelOpen(); },
         [&game] { return game->MayPauseOnFocusLoss(); });
     WindowInput input(*window, scene, shortcuts, audio);
     FrameLoop loop(*window, scene, renderer, options, app.log);

@@ -1,6 +1,6 @@
 #include "platform/native/WindowInput.hpp"
 
-#include <GLFW/glfw3.h>
+#include "platform/glfw/Glfw.hpp"
 
 namespace korvana {
 

@@ -5,8 +5,8 @@
 
 #include "platform/AudioOutput.hpp"
 #include "platform/Scene.hpp"
-#include "platform/native/GameWindow.hpp"
-#include "platform/native/SceneShortcuts.hpp"
+#include "platform/SceneShortcuts.hpp"
+#include "platform/glfw/GameWindow.hpp"
 
 namespace korvana {
 

@@ -1,15 +1,15 @@
 #include "platform/web/Page.hpp"
 
-#include <GLFW/glfw3.h>
 #include <emscripten.h>
 #include <emscripten/html5.h>
+#include "platform/glfw/Glfw.hpp"
 
+#include "platform/SceneShortcuts.hpp"
 #include "platform/gl/PngFile.hpp"
 #include "platform/gl/Renderer.hpp"
-#include "platform/native/FrameLoop.hpp"
-#include "platform/native/GameWindow.hpp"
-#include "platform/native/OpenAlAudio.hpp"
-#include "platform/native/SceneShortcuts.hpp"
+#include "platform/glfw/FrameLoop.hpp"
+#include "platform/glfw/GameWindow.hpp"
+#include "platform/glfw/OpenAlAudio.hpp"
 #include "platform/web/BrowserAudio.hpp"
 #include "platform/web/FetchHttpRequests.hpp"
 #include "platform/web/PageCanvas.hpp"
@@ -114,7 +114,7 @@ bool PageSession::Start() {
     PageServices* panels = services.get();
     PageGame* pausing = game.get();
     shortcuts = std::make_unique<SceneShortcuts>(
-        scene, [panels] { return panels->PanelOpen(); },
+        scene, app.shortcuts, [panels] { return panels->PanelOpen(); },
         [pausing] { return pausing->MayPauseOnFocusLoss(); });
     input = std::make_unique<PageInput>(canvas, scene, *shortcuts);
     loop = std::make_unique<FrameLoop>(*window, scene, *renderer, options, app.log);

@@ -8,7 +8,7 @@
 // loses focus, or a phone turned upright (the page then covers the game with a notice),
 // presses pause the same way and runs on, paused.
 //
-//   PageApp app{GameAssets(), log, [&](const WindowDevices& devices) { ... }};
+//   PageApp app{GameAssets(), log, [&](const WindowDevices& devices) { ... }, targets};
 //   StartPage(app);  // returns at once; the browser runs the frames
 #pragma once
 
@@ -17,7 +17,8 @@
 
 #include "platform/Assets.hpp"
 #include "platform/Log.hpp"
-#include "platform/native/Window.hpp"
+#include "platform/SceneShortcuts.hpp"
+#include "platform/glfw/WindowGame.hpp"
 
 namespace korvana {
 
@@ -33,6 +34,7 @@ struct PageApp {
     Log& log;
     // Makes and loads the game on the page's devices; null (having logged why) gives up.
     std::function<std::unique_ptr<PageGame>(const WindowDevices& devices)> start;
+    ShortcutTargets shortcuts;
 };
 
 // False when the canvas, the renderer or the game could not start (the log says why).

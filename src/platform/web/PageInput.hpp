@@ -10,7 +10,7 @@
 #include <emscripten/html5.h>
 
 #include "platform/Scene.hpp"
-#include "platform/native/SceneShortcuts.hpp"
+#include "platform/SceneShortcuts.hpp"
 #include "platform/web/PageCanvas.hpp"
 #include "platform/web/TouchSlots.hpp"
 

@@ -1,10 +1,11 @@
 // What a keyboard and a window add to a touch game, said in the game's own terms: the space bar
 // holds the input area as a finger would, Escape presses the pause button, and a window that
 // loses focus pauses the run when a pause is possible. While a stand-in panel is up none of it
-// reaches the game. No GLFW in here, so the web build can use it too.
+// reaches the game. The desktop window and the page both use it; the game names the targets.
 #pragma once
 
 #include <functional>
+#include <string>
 
 #include "platform/Scene.hpp"
 
@@ -12,16 +13,20 @@ namespace korvana {
 
 class Button;
 
+// How a game's scene marks what the shortcuts reach: the input area is the first object with
+// an Image and a script of type `inputAreaScript`; the pause button is bound to `pauseHandler`
+// ("Type.Method").
+struct ShortcutTargets {
+    std::string inputAreaScript;
+    std::string pauseHandler;
+};
+
 class SceneShortcuts {
   public:
-    // The scene marks its input area with the script that relays touches to the submarine, and
-    // binds its pause button to the interface's pause handler.
-    static constexpr const char* kInputAreaScript = "InputManager";
-    static constexpr const char* kPauseHandler = "GUIManager.PauseButton";
-
     // `panelOpen`: whether a stand-in panel covers the game; `mayPause`: whether a run is on
     // that a pause would hold.
-    SceneShortcuts(Scene& scene, std::function<bool()> panelOpen, std::function<bool()> mayPause);
+    SceneShortcuts(Scene& scene, ShortcutTargets targets, std::function<bool()> panelOpen,
+                   std::function<bool()> mayPause);
 
     void HoldInputArea(bool held);
     void PressPause();
@@ -31,12 +36,13 @@ class SceneShortcuts {
     void FocusGained() { pausedForFocus_ = false; }
 
     // The first Image on an object carrying the input-area script, or null.
-    static GameObject* FindInputArea(const Scene& scene);
-    // The first active, usable button bound to the pause handler, or null.
-    static Button* FindPauseButton(const Scene& scene);
+    GameObject* FindInputArea() const;
+    // The first usable button bound to the pause handler, or null.
+    Button* FindPauseButton() const;
 
   private:
     Scene& scene_;
+    ShortcutTargets targets_;
     std::function<bool()> panelOpen_;
     std::function<bool()> mayPause_;
     GameObject* inputArea_;

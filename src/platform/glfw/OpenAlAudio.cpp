@@ -1,4 +1,4 @@
-#include "platform/native/OpenAlAudio.hpp"
+#include "platform/glfw/OpenAlAudio.hpp"
 
 #include <AL/al.h>
 #include <AL/alc.h>

@@ -1,39 +1,31 @@
-#include "platform/native/SceneShortcuts.hpp"
+#include "platform/SceneShortcuts.hpp"
 
 #include "platform/Ui.hpp"
 
 namespace korvana {
 
-SceneShortcuts::SceneShortcuts(Scene& scene, std::function<bool()> panelOpen,
-                               std::function<bool()> mayPause)
+SceneShortcuts::SceneShortcuts(Scene& scene, ShortcutTargets targets,
+                               std::function<bool()> panelOpen, std::function<bool()> mayPause)
     : scene_(scene),
+      targets_(std::move(targets)),
       panelOpen_(std::move(panelOpen)),
       mayPause_(std::move(mayPause)),
-      inputArea_(FindInputArea(scene)) {}
+      inputArea_(FindInputArea()) {}
 
-GameObject* SceneShortcuts::FindInputArea(const Scene& scene) {
-    for (const auto& object : scene.Objects()) {
+GameObject* SceneShortcuts::FindInputArea() const {
+    for (const auto& object : scene_.Objects()) {
         if (!object->GetComponent<Image>())
             continue;
         for (const auto& c : object->Components()) {
-            if (c->TypeName() == kInputAreaScript)
+            if (c->TypeName() == targets_.inputAreaScript)
                 return object.get();
         }
     }
     return nullptr;
 }
 
-Button* SceneShortcuts::FindPauseButton(const Scene& scene) {
-    for (const auto& object : scene.Objects()) {
-        Button* button = object->GetComponent<Button>();
-        if (!button || !button->enabled || !button->interactable || !object->ActiveInHierarchy())
-            continue;
-        for (const ButtonBinding& binding : button->onClick) {
-            if (binding.handler == kPauseHandler)
-                return button;
-        }
-    }
-    return nullptr;
+Button* SceneShortcuts::FindPauseButton() const {
+    return Button::FindUsable(scene_, targets_.pauseHandler);
 }
 
 void SceneShortcuts::HoldInputArea(bool held) {
@@ -52,7 +44,7 @@ void SceneShortcuts::HoldInputArea(bool held) {
 void SceneShortcuts::PressPause() {
     if (panelOpen_ && panelOpen_())
         return;
-    if (Button* pause = FindPauseButton(scene_))
+    if (Button* pause = FindPauseButton())
         scene_.GetInput().Click(*pause);
 }
 

@@ -1,6 +1,6 @@
-#include "platform/native/FrameLoop.hpp"
+#include "platform/glfw/FrameLoop.hpp"
 
-#include <GLFW/glfw3.h>
+#include "platform/glfw/Glfw.hpp"
 
 #include <algorithm>
 

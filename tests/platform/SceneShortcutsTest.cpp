@@ -5,15 +5,17 @@
 #include <optional>
 
 #include "platform/EngineFixture.hpp"
-#include "platform/native/SceneShortcuts.hpp"
+#include "platform/SceneShortcuts.hpp"
 
 namespace korvana::testing {
 namespace {
 
+const ShortcutTargets kTargets{"InputManager", "GUIManager.PauseButton"};
+
 // Stands in for the game's script that marks the input area.
 class InputAreaScript : public ComponentOf<InputAreaScript> {
   public:
-    static constexpr const char* kTypeName = SceneShortcuts::kInputAreaScript;
+    static constexpr const char* kTypeName = "InputManager";
     int downs = 0, ups = 0;
     void OnPointerDown() override { ++downs; }
     void OnPointerUp() override { ++ups; }
@@ -33,11 +35,11 @@ class SceneShortcutsTest : public ::testing::Test, public EngineFixture {
         BindPause("UI/HiddenPause", hiddenPauses);
         BindPause("UI/Pause", pauses);
         shortcuts.emplace(
-            scene, [this] { return panelOpen; }, [this] { return runInPlay; });
+            scene, kTargets, [this] { return panelOpen; }, [this] { return runInPlay; });
     }
     void BindPause(const std::string& path, int& count) {
         ButtonBinding binding;
-        binding.handler = SceneShortcuts::kPauseHandler;
+        binding.handler = kTargets.pauseHandler;
         binding.call = [&count] { ++count; };
         Object(path).GetComponent<Button>()->onClick.push_back(binding);
     }
@@ -50,8 +52,8 @@ class SceneShortcutsTest : public ::testing::Test, public EngineFixture {
 };
 
 TEST_F(SceneShortcutsTest, TheInputAreaIsTheFirstImageCarryingTheScript) {
-    EXPECT_EQ(SceneShortcuts::FindInputArea(scene), &Object("UI/TouchArea"));
-    EXPECT_EQ(SceneShortcuts::FindPauseButton(scene), Object("UI/Pause").GetComponent<Button>());
+    EXPECT_EQ(shortcuts->FindInputArea(), &Object("UI/TouchArea"));
+    EXPECT_EQ(shortcuts->FindPauseButton(), Object("UI/Pause").GetComponent<Button>());
 }
 
 TEST_F(SceneShortcutsTest, TheSpaceBarHoldsTheInputAreaLikeAFinger) {

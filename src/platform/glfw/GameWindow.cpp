@@ -1,6 +1,6 @@
-#include "platform/native/GameWindow.hpp"
+#include "platform/glfw/GameWindow.hpp"
 
-#include <GLFW/glfw3.h>
+#include "platform/glfw/Glfw.hpp"
 
 namespace korvana {
 

@@ -13,7 +13,7 @@
 #include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 #include "platform/gl/Renderer.hpp"
-#include "platform/native/GameWindow.hpp"
+#include "platform/glfw/GameWindow.hpp"
 #include "platform/native/Window.hpp"
 
 namespace korvana {
