@@ -7,22 +7,17 @@
 #include "app/Buttons.hpp"
 #include "app/Game.hpp"
 #include "missions/MissionManager.hpp"
-#include "platform/MemoryPreferencesStore.hpp"
-#include "platform/headless/RecordingAudio.hpp"
-#include "platform/headless/RecordingServices.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "support/AllocationCounter.hpp"
+#include "support/TestEnvironment.hpp"
 #include "world/LevelGenerator.hpp"
 
 namespace korvana::testing {
 namespace {
 
 TEST(SteadyFrameTest, AWarmRunAllocatesNothingPerFrame) {
-    RecordingLog log;
-    RecordingAudio audio(/*keepHistory=*/false);
-    RecordingServices services;
-    MemoryPreferencesStore store;
-    Game game(SceneEnvironment{GameAssets(), log, audio, services.services, store, 5});
+    TestEnvironment env(/*keepAudioHistory=*/false);
+    Game game(env.For(GameAssets(), 5));
     game.Load(DefaultScenePath());
     // Every mission done, so no slot is filled: a completion saves and notifies, which is
     // not a steady frame.

@@ -5,18 +5,16 @@
 #include <string>
 
 #include "platform/Engine.hpp"
-#include "platform/MemoryPreferencesStore.hpp"
 #include "platform/SceneLoader.hpp"
-#include "platform/headless/RecordingAudio.hpp"
-#include "platform/headless/RecordingServices.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace korvana::testing {
 
-class EngineFixture {
+class EngineFixture : public TestEnvironment {
   public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    EngineFixture() : scene(SceneEnvironment{assets, log, audio, services.services, store, 7}) {
+    EngineFixture() : scene(For(assets, 7)) {
         assets.AddSprite("box", 64, 64, nullptr);
         assets.AddClip("beep", 0.5f, nullptr);
         RegisterEngineComponents(registry);
@@ -42,10 +40,6 @@ class EngineFixture {
     }
 
     AssetCatalog assets;
-    RecordingLog log;
-    RecordingAudio audio;
-    RecordingServices services;
-    MemoryPreferencesStore store;
     ComponentRegistry registry;
     Scene scene;
 };

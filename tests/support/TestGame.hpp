@@ -11,25 +11,15 @@
 #include <string>
 
 #include "app/Game.hpp"
-#include "platform/MemoryPreferencesStore.hpp"
-#include "platform/headless/RecordingAudio.hpp"
-#include "platform/headless/RecordingServices.hpp"
+#include "support/TestEnvironment.hpp"
 
 namespace korvana::testing {
-
-struct TestEnvironment {
-    RecordingLog log;
-    RecordingAudio audio;
-    RecordingServices services;
-    MemoryPreferencesStore store;
-};
 
 class TestGame : public TestEnvironment {
   public:
     static constexpr float kDt = 1.0f / 60.0f;
 
-    explicit TestGame(uint32_t seed = 1)
-        : game_(SceneEnvironment{GameAssets(), log, audio, services.services, store, seed}) {}
+    explicit TestGame(uint32_t seed = 1) : game_(For(GameAssets(), seed)) {}
     explicit TestGame(const std::string& sceneJson, uint32_t seed = 1) : TestGame(seed) {
         Load(sceneJson);
     }
