@@ -10,7 +10,8 @@
 
 namespace korvana {
 
-// Shared by every kind: the goal text and the completion flag.
+// Shared by every kind: the goal text and the completion flag. A kind that counts nothing
+// across runs keeps the rest as it is here: nothing stored, no progress line.
 template <class Derived>
 class MissionOf : public ComponentOf<Derived, MissionTemplate> {
   public:
@@ -20,6 +21,9 @@ class MissionOf : public ComponentOf<Derived, MissionTemplate> {
     void SetCompletition(bool toValue) override { isCompleted = toValue; }
     bool IsCompleted() const override { return isCompleted; }
     std::string MissionDescription() const override { return description; }
+    void SetStoredValue(int) override {}
+    int MissionData() const override { return 0; }
+    std::string MissionStatus() const override { return {}; }
 };
 
 // Collect more than `requiredCoins`, in one run or over all runs.
@@ -47,9 +51,6 @@ class CollisionMission : public MissionOf<CollisionMission> {
 
     using MissionTemplate::UpdateMission;
     void UpdateMission(const std::string& missionValue) override;
-    void SetStoredValue(int) override {}
-    int MissionData() const override { return 0; }
-    std::string MissionStatus() const override { return {}; }
     void DeclareFields(FieldVisitor& f) override;
 };
 
@@ -64,9 +65,6 @@ class CrashMission : public MissionOf<CrashMission> {
 
     using MissionTemplate::UpdateMission;
     void UpdateMission(int missionValue) override;
-    void SetStoredValue(int) override {}
-    int MissionData() const override { return 0; }
-    std::string MissionStatus() const override { return {}; }
     void DeclareFields(FieldVisitor& f) override;
 };
 
@@ -97,9 +95,6 @@ class ShopMission : public MissionOf<ShopMission> {
 
     using MissionTemplate::UpdateMission;
     void UpdateMission(const std::string& missionValue) override;
-    void SetStoredValue(int) override {}
-    int MissionData() const override { return 0; }
-    std::string MissionStatus() const override { return {}; }
     void DeclareFields(FieldVisitor& f) override;
 };
 
