@@ -218,7 +218,7 @@ void ScriptDriver::SetProfileField(const std::string& field, const Json& value) 
         Bad("the profile's \"" + field + "\" cannot be set to null");
     Json one = Json::object();
     one[field] = value;
-    FieldVisitor f = FieldVisitor::Loader(one, game_.GetScene(), "SaveManager");
+    FieldVisitor f = FieldVisitor::Setter(one, game_.GetScene(), "SaveManager");
     game_.Profile().DeclareFields(f);
     f.CheckAllUsed({});
 }

@@ -1,13 +1,8 @@
 #include "flow/InputManager.hpp"
 
-#include "flow/SceneReferences.hpp"
 #include "submarine/PlayerManager.hpp"
 
 namespace korvana {
-
-void InputManager::Awake() {
-    ReportUnset(*this, {{"playerManager", playerManager}});
-}
 
 void InputManager::OnPointerDown() {
     if (playerManager)
@@ -20,7 +15,7 @@ void InputManager::OnPointerUp() {
 }
 
 void InputManager::DeclareFields(FieldVisitor& f) {
-    f("playerManager", playerManager);
+    f.Ref("playerManager", playerManager);
 }
 
 }  // namespace korvana

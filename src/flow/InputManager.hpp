@@ -15,7 +15,6 @@ class InputManager : public ComponentOf<InputManager> {
 
     PlayerManager* playerManager = nullptr;
 
-    void Awake() override;
     void OnPointerDown() override;
     void OnPointerUp() override;
     void DeclareFields(FieldVisitor& f) override;

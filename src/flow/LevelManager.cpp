@@ -2,7 +2,6 @@
 
 #include "flow/FunctionLibrary.hpp"
 #include "flow/GameContext.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionManager.hpp"
 #include "platform/Saturating.hpp"
@@ -17,11 +16,6 @@ namespace korvana {
 // profile and the missions are loaded before the sound controller, the submarine and the
 // interface read them in theirs.
 void LevelManager::Awake() {
-    ReportUnset(*this, {{"playerManager", playerManager},
-                        {"guiManager", guiManager},
-                        {"levelGenerator", levelGenerator},
-                        {"missionManager", missionManager},
-                        {"powerupManager", powerupManager}});
     scene().application.targetFrameRate = 60;
     collectedCoins = 0;
     SaveManager& profile = Profile(scene());
@@ -169,12 +163,12 @@ Routine LevelManager::CRSaveScreenshot() {
 }
 
 void LevelManager::DeclareFields(FieldVisitor& f) {
-    f("playerManager", playerManager);
-    f("guiManager", guiManager);
-    f("levelGenerator", levelGenerator);
-    f("missionManager", missionManager);
-    f("powerupManager", powerupManager);
-    f("collectedCoins", collectedCoins);
+    f.Ref("playerManager", playerManager);
+    f.Ref("guiManager", guiManager);
+    f.Ref("levelGenerator", levelGenerator);
+    f.Ref("missionManager", missionManager);
+    f.Ref("powerupManager", powerupManager);
+    f.State("collectedCoins", collectedCoins);
     f("TwoStepScreenshotPath", TwoStepScreenshotPath);
     f("TwoStepScreenshotName", TwoStepScreenshotName);
     f("sampleMessage", sampleMessage);

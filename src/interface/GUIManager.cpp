@@ -3,7 +3,6 @@
 #include "interface/GUIManager.hpp"
 
 #include "flow/LevelManager.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/CountdownRing.hpp"
 #include "interface/ScreenParts.hpp"
 #include "missions/MissionManager.hpp"
@@ -13,41 +12,41 @@
 namespace korvana {
 
 void GUIManager::DeclareFields(FieldVisitor& f) {
-    f("levelManager", levelManager);
-    f("missionManager", missionManager);
-    f("playerManager", playerManager);
-    f("powerupManager", powerupManager);
-    f("hangarDistanceText", hangarDistanceText);
-    f("distanceText", distanceText);
-    f("coinText", coinText);
-    f("finishDistanceText", finishDistanceText);
-    f("finishCoinText", finishCoinText);
-    f("finishNewBest", finishNewBest);
-    f("mainUI", mainUI);
+    f.Ref("levelManager", levelManager);
+    f.Ref("missionManager", missionManager);
+    f.Ref("playerManager", playerManager);
+    f.Ref("powerupManager", powerupManager);
+    f.Ref("hangarDistanceText", hangarDistanceText);
+    f.Ref("distanceText", distanceText);
+    f.Ref("coinText", coinText);
+    f.Ref("finishDistanceText", finishDistanceText);
+    f.Ref("finishCoinText", finishCoinText);
+    f.Ref("finishNewBest", finishNewBest);
+    f.Ref("mainUI", mainUI);
     f("arrowSprites", arrowSprites);
     f("audioSprites", audioSprites);
     f("ShopSkinButtonSprites", ShopSkinButtonSprites);
-    f("overlayAnimator", overlayAnimator);
-    f("topMenuAnimator", topMenuAnimator);
-    f("shopAnimator", shopAnimator);
-    f("shopBackdrop", shopBackdrop);
-    f("missionMenuAnimator", missionMenuAnimator);
-    f("pauseMenuAnimator", pauseMenuAnimator);
-    f("finishMenuAnimator", finishMenuAnimator);
-    f("powerupButtons", powerupButtons);
-    f("reviveCountdown", reviveCountdown);
-    f("missionNotifications", missionNotifications);
-    f("shareMenu", shareMenu);
-    f("missionPanelElements", missionPanelElements);
-    f("coinAmmount", coinAmmount);
-    f("ShopOwnedItems", ShopOwnedItems);
-    f("shopSubmarineButtons", shopSubmarineButtons);
-    f("shopBuyButtons", shopBuyButtons);
-    f("audioButtons", audioButtons);
-    f("usedMissionNotifications", usedMissionNotifications);
-    f("inPlayMode", inPlayMode);
-    f("collectedCoins", collectedCoins);
-    f("distanceTraveled", distanceTraveled);
+    f.Ref("overlayAnimator", overlayAnimator);
+    f.Ref("topMenuAnimator", topMenuAnimator);
+    f.Ref("shopAnimator", shopAnimator);
+    f.Ref("shopBackdrop", shopBackdrop);
+    f.Ref("missionMenuAnimator", missionMenuAnimator);
+    f.Ref("pauseMenuAnimator", pauseMenuAnimator);
+    f.Ref("finishMenuAnimator", finishMenuAnimator);
+    f.Ref("powerupButtons", powerupButtons);
+    f.Ref("reviveCountdown", reviveCountdown);
+    f.Ref("missionNotifications", missionNotifications);
+    f.Ref("shareMenu", shareMenu);
+    f.Ref("missionPanelElements", missionPanelElements);
+    f.Ref("coinAmmount", coinAmmount);
+    f.Ref("ShopOwnedItems", ShopOwnedItems);
+    f.Ref("shopSubmarineButtons", shopSubmarineButtons);
+    f.Ref("shopBuyButtons", shopBuyButtons);
+    f.Ref("audioButtons", audioButtons);
+    f.State("usedMissionNotifications", usedMissionNotifications);
+    f.State("inPlayMode", inPlayMode);
+    f.State("collectedCoins", collectedCoins);
+    f.State("distanceTraveled", distanceTraveled);
     f("OneStepScreenshotName", OneStepScreenshotName);
     f("sampleMessage", sampleMessage);
 }
@@ -81,27 +80,6 @@ void GUIManager::DeclareHandlers(HandlerTable& h) {
     h.Add("ShowLeaderboardUI", &GUIManager::ShowLeaderboardUI);
     h.Add("SignOut", &GUIManager::SignOut);
     h.Add("QuitGame", &GUIManager::QuitGame);
-}
-
-void GUIManager::ReportUnsetElements() const {
-    ReportUnset(*this, {{"levelManager", levelManager},
-                        {"missionManager", missionManager},
-                        {"playerManager", playerManager},
-                        {"powerupManager", powerupManager},
-                        {"hangarDistanceText", hangarDistanceText},
-                        {"distanceText", distanceText},
-                        {"coinText", coinText},
-                        {"finishDistanceText", finishDistanceText},
-                        {"finishCoinText", finishCoinText},
-                        {"mainUI", mainUI},
-                        {"overlayAnimator", overlayAnimator},
-                        {"topMenuAnimator", topMenuAnimator},
-                        {"shopAnimator", shopAnimator},
-                        {"missionMenuAnimator", missionMenuAnimator},
-                        {"pauseMenuAnimator", pauseMenuAnimator},
-                        {"finishMenuAnimator", finishMenuAnimator},
-                        {"shareMenu", shareMenu},
-                        {"coinAmmount", coinAmmount}});
 }
 
 // ---- menus

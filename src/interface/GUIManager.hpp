@@ -158,7 +158,6 @@ class GUIManager : public ComponentOf<GUIManager> {
     void CancelPendingHide(Animator* menu);
     void DisableMenuLater(Animator* menu, float time);
     Routine DisableMenu(Animator* menu, float time);
-    void ReportUnsetElements() const;
 
     struct MenuGenerationEntry {
         Animator* menu;

@@ -20,7 +20,6 @@ enum AudioSprite : size_t { kSoundOn = 0, kSoundOff = 1 };
 // Runs after the run controller has loaded the profile and the sound controller has taken
 // its switch from it (SetupOrder), since both are read here.
 void GUIManager::Awake() {
-    ReportUnsetElements();
     UpdateAudioButtons();
     SetLabel(hangarDistanceText, std::to_string(Profile(scene()).bestDistance) + " M");
     SetMenuActive(finishMenuAnimator, false);

@@ -47,9 +47,9 @@ void CoinMission::DeclareFields(FieldVisitor& f) {
     f("description", description);
     f("requiredCoins", requiredCoins);
     f("inOneRune", inOneRune);
-    f("storedValue", storedValue);
-    f("receivedValue", receivedValue);
-    f("isCompleted", isCompleted);
+    f.State("storedValue", storedValue);
+    f.State("receivedValue", receivedValue);
+    f.State("isCompleted", isCompleted);
 }
 
 // ---- CollisionMission
@@ -62,7 +62,7 @@ void CollisionMission::UpdateMission(const std::string& missionValue) {
 void CollisionMission::DeclareFields(FieldVisitor& f) {
     f("description", description);
     f("requiredCollision", requiredCollision);
-    f("isCompleted", isCompleted);
+    f.State("isCompleted", isCompleted);
 }
 
 // ---- CrashMission
@@ -90,7 +90,7 @@ void CrashMission::DeclareFields(FieldVisitor& f) {
     f("missionType", missionType);
     f("minDistance", minDistance);
     f("maxDistance", maxDistance);
-    f("isCompleted", isCompleted);
+    f.State("isCompleted", isCompleted);
 }
 
 // ---- DistanceMission
@@ -137,9 +137,9 @@ void DistanceMission::DeclareFields(FieldVisitor& f) {
     f("description", description);
     f("requiredDistance", requiredDistance);
     f("missionType", missionType);
-    f("storedValue", storedValue);
-    f("receivedValue", receivedValue);
-    f("isCompleted", isCompleted);
+    f.State("storedValue", storedValue);
+    f.State("receivedValue", receivedValue);
+    f.State("isCompleted", isCompleted);
 }
 
 // ---- ShopMission
@@ -152,7 +152,7 @@ void ShopMission::UpdateMission(const std::string& missionValue) {
 void ShopMission::DeclareFields(FieldVisitor& f) {
     f("description", description);
     f("requiredPurchase", requiredPurchase);
-    f("isCompleted", isCompleted);
+    f.State("isCompleted", isCompleted);
 }
 
 }  // namespace korvana

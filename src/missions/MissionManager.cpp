@@ -4,7 +4,6 @@
 
 #include "flow/GameContext.hpp"
 #include "flow/LevelManager.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionKinds.hpp"
 #include "powerups/PowerupManager.hpp"
@@ -29,22 +28,16 @@ std::shared_ptr<Slots> FreshSlots(int value) {
 // (null before that), and nothing can set them before they exist.
 void DeclareSlots(FieldVisitor& f, std::string_view name, std::shared_ptr<Slots>& slots) {
     if (slots) {
-        f(name, *slots);
+        f.State(name, *slots);
         return;
     }
     Json unset;
-    f(name, unset);
+    f.State(name, unset);
     if (!unset.is_null())
         f.Fail(name, "the mission slots come from the profile and exist only once it is loaded");
 }
 
 }  // namespace
-
-void MissionManager::Awake() {
-    ReportUnset(*this, {{"guiManager", guiManager},
-                        {"levelManager", levelManager},
-                        {"powerupManager", powerupManager}});
-}
 
 MissionTemplate* MissionManager::MissionAt(int index) const {
     if (index < 0 || index >= static_cast<int>(missions.size()))
@@ -224,14 +217,14 @@ void MissionManager::CollisionEvent(const std::string& collidedWith) {
 }
 
 void MissionManager::DeclareFields(FieldVisitor& f) {
-    f("guiManager", guiManager);
-    f("levelManager", levelManager);
-    f("powerupManager", powerupManager);
+    f.Ref("guiManager", guiManager);
+    f.Ref("levelManager", levelManager);
+    f.Ref("powerupManager", powerupManager);
     f("missions", missions);
     DeclareSlots(f, "missionID", missionID);
     DeclareSlots(f, "missionData", missionData);
-    f("data", data);
-    f("runEnded", runEnded);
+    f.State("data", data);
+    f.State("runEnded", runEnded);
 }
 
 }  // namespace korvana

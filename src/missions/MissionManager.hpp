@@ -45,8 +45,6 @@ class MissionManager : public ComponentOf<MissionManager> {
     void ShopEvent(const std::string& bought);
     void CollisionEvent(const std::string& collidedWith);
 
-    // Only reports unset neighbours: the manager does its work when others call it.
-    void Awake() override;
     void DeclareFields(FieldVisitor& f) override;
 
   private:

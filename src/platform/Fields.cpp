@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Log.hpp"
 #include "platform/Scene.hpp"
 
 namespace korvana {
@@ -12,8 +13,39 @@ FieldVisitor FieldVisitor::Loader(const Json& source, const Scene& scene, std::s
     return FieldVisitor(Mode::Load, &source, scene, std::move(where));
 }
 
+FieldVisitor FieldVisitor::Setter(const Json& source, const Scene& scene, std::string where) {
+    FieldVisitor f = Loader(source, scene, std::move(where));
+    f.mode_ = Mode::Set;
+    return f;
+}
+
 FieldVisitor FieldVisitor::Dumper(const Scene& scene) {
     return FieldVisitor(Mode::Dump, nullptr, scene, "");
+}
+
+FieldVisitor FieldVisitor::Checker(const Scene& scene) {
+    return FieldVisitor(Mode::Check, nullptr, scene, "");
+}
+
+void ReportField(const Component& owner, std::string_view field, std::string_view problem) {
+    owner.scene().GetLog().Write(std::string(owner.TypeName()) + " on \"" +
+                                 owner.gameObject().Path() + "\": \"" + std::string(field) + "\" " +
+                                 std::string(problem));
+}
+
+void ReportNotPositive(const Component& owner,
+                       std::initializer_list<std::pair<std::string_view, float>> durations) {
+    for (const auto& [field, seconds] : durations) {
+        if (!(seconds > 0))
+            ReportField(owner, field, "must be greater than 0, not " + std::to_string(seconds));
+    }
+}
+
+void ReportUnsetReferences(Component& component) {
+    FieldVisitor f = FieldVisitor::Checker(component.scene());
+    component.DeclareFields(f);
+    for (const std::string& field : f.UnsetReferences())
+        ReportField(component, field, "is not set in the scene; what needs it is skipped");
 }
 
 void FieldVisitor::Fail(std::string_view field, std::string_view problem) const {
@@ -21,7 +53,7 @@ void FieldVisitor::Fail(std::string_view field, std::string_view problem) const 
 }
 
 void FieldVisitor::CheckAllUsed(std::initializer_list<std::string_view> ignore) const {
-    if (mode_ != Mode::Load)
+    if (mode_ != Mode::Load && mode_ != Mode::Set)
         return;
     for (auto it = source_->begin(); it != source_->end(); ++it) {
         const std::string& key = it.key();

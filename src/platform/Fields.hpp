@@ -2,10 +2,16 @@
 // list serves the scene loader (JSON in), the dump (JSON out) and the driver's "set".
 //
 //   void DeclareFields(FieldVisitor& f) override {
-//       f("speedIncreaseRate", speedIncreaseRate);   // a number
+//       f("speedIncreaseRate", speedIncreaseRate);   // tuning: a number
 //       f("movingLayers", movingLayers);             // ["World/Rocks", "World/Coins"]
-//       f("hangar", hangar);                         // "World/Hangar"
+//       f.Ref("hangar", hangar);                     // "World/Hangar", which the scene must set
+//       f.State("distance", distance);               // kept by the script as it plays
 //   }
+//
+// A reference declared with Ref that the scene leaves unset (null, or a null entry of a
+// list) gets one line in the log once the scene is built; the script skips what needed it.
+// State is dumped and set by the driver like any field, but a scene file that sets it is
+// refused: the script sets it itself, at set-up or as it plays.
 //
 // Values in JSON: numbers and booleans as such; strings; Vec2/Vec3 as [x, y(, z)]; colours
 // as [r, g, b(, a)] or "#rrggbb(aa)"; sprites and clips by name; objects by path from the
@@ -23,6 +29,7 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -45,18 +52,29 @@ class SceneError : public std::runtime_error {
 
 class FieldVisitor {
   public:
-    enum class Mode { Load, Dump };
+    // Load: a scene file fills fields (state refused). Set: the driver fills any field.
+    // Dump: writes each field into Result(). Check: notes the references left unset.
+    enum class Mode { Load, Set, Dump, Check };
 
-    // Load: fills fields from `source`, which must be a JSON object; unknown keys are
-    // reported by CheckAllUsed. Dump: writes each field into Result().
+    // Load and Set fill fields from `source`, which must be a JSON object; unknown keys are
+    // reported by CheckAllUsed.
     static FieldVisitor Loader(const Json& source, const Scene& scene, std::string where);
+    static FieldVisitor Setter(const Json& source, const Scene& scene, std::string where);
     static FieldVisitor Dumper(const Scene& scene);
+    static FieldVisitor Checker(const Scene& scene);
 
     template <class T>
     void operator()(std::string_view name, T& value);
+    // A pointer, or a list of them, that the scene must set.
+    template <class T>
+    void Ref(std::string_view name, T& value);
+    template <class T>
+    void State(std::string_view name, T& value);
 
     Mode GetMode() const { return mode_; }
     const Json& Result() const { return out_; }
+    // Check: the references found unset, by name ("powerupButtons[2]" for a list's entry).
+    const std::vector<std::string>& UnsetReferences() const { return unset_; }
     // Throws SceneError naming the first key that no field took (keys in `ignore` aside).
     void CheckAllUsed(std::initializer_list<std::string_view> ignore) const;
     [[noreturn]] void Fail(std::string_view field, std::string_view problem) const;
@@ -82,7 +100,18 @@ class FieldVisitor {
     std::string where_;
     Json out_ = Json::object();
     std::vector<std::string> used_;
+    std::vector<std::string> unset_;
 };
+
+// One log line naming the component's type, its object and the field.
+void ReportField(const Component& owner, std::string_view field, std::string_view problem);
+// Durations and periods must be greater than 0: a line for each that is not (the routine that
+// counts one simply finishes at its first step with time in it).
+void ReportNotPositive(const Component& owner,
+                       std::initializer_list<std::pair<std::string_view, float>> durations);
+// Called by the scene once it is built: a line for each reference the component's scene left
+// unset.
+void ReportUnsetReferences(Component& component);
 
 // Plain structs inside fields (an animator's motions) declare their own fields too.
 template <class T>
@@ -119,6 +148,8 @@ bool FitsIn(const Json& j) {
 
 template <class T>
 void FieldVisitor::operator()(std::string_view name, T& value) {
+    if (mode_ == Mode::Check)
+        return;
     if (mode_ == Mode::Dump) {
         out_[std::string(name)] = Write(value);
         return;
@@ -128,6 +159,32 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
         return;  // absent: the field keeps its default
     used_.emplace_back(name);
     Read(name, *it, value);
+}
+
+template <class T>
+void FieldVisitor::Ref(std::string_view name, T& value) {
+    if (mode_ != Mode::Check) {
+        (*this)(name, value);
+        return;
+    }
+    if constexpr (std::is_pointer_v<T>) {
+        if (!value)
+            unset_.emplace_back(name);
+    } else {
+        static_assert(IsVector<T>::value || IsStdArray<T>::value,
+                      "a reference is a pointer or a list of pointers");
+        for (size_t i = 0; i < value.size(); ++i) {
+            if (!value[i])
+                unset_.push_back(std::string(name) + "[" + std::to_string(i) + "]");
+        }
+    }
+}
+
+template <class T>
+void FieldVisitor::State(std::string_view name, T& value) {
+    if (mode_ == Mode::Load && source_->contains(std::string(name)))
+        Fail(name, "is run-time state the game keeps itself; a scene file cannot set it");
+    (*this)(name, value);
 }
 
 template <class T>
@@ -250,8 +307,7 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
     } else if constexpr (DeclaresFields<T>) {
         if (!j.is_object())
             Fail(field, "expected an object");
-        FieldVisitor inner(Mode::Load, &j, scene_,
-                           where_ + ": field \"" + std::string(field) + "\"");
+        FieldVisitor inner(mode_, &j, scene_, where_ + ": field \"" + std::string(field) + "\"");
         value.DeclareFields(inner);
         inner.CheckAllUsed({});
     } else {

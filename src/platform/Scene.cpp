@@ -4,6 +4,7 @@
 
 #include "platform/Collider2D.hpp"
 #include "platform/Component.hpp"
+#include "platform/Fields.hpp"
 #include "platform/ParticleEffect.hpp"
 #include "platform/SpriteRenderer.hpp"
 #include "platform/Ui.hpp"
@@ -102,6 +103,8 @@ void Scene::Build() {
         if (c->gameObject().ActiveInHierarchy() && c->enabled)
             c->OnEnable();
     }
+    for (Component* c : all)
+        ReportUnsetReferences(*c);
 }
 
 void Scene::NotifyEnabled(Component& c, bool enabled) {

@@ -147,7 +147,8 @@ class Scene {
 
     // ---- life
     // Runs Awake for every component in set-up order (stable within one order), then
-    // OnEnable for those on active objects. Called once, after loading.
+    // OnEnable for those on active objects, then logs each reference the scene left unset.
+    // Called once, after loading.
     void Build();
     bool Built() const { return built_; }
     void Step(float dt);

@@ -417,7 +417,7 @@ void SetField(Component& component, std::string_view field, const Json& value) {
     Json one = Json::object();
     one[std::string(field)] = value;
     std::string where = component.gameObject().Path() + ": " + std::string(component.TypeName());
-    FieldVisitor f = FieldVisitor::Loader(one, component.scene(), where);
+    FieldVisitor f = FieldVisitor::Setter(one, component.scene(), where);
     component.DeclareFields(f);
     f.CheckAllUsed({});
 }

@@ -66,7 +66,8 @@ Component& FindComponentByType(const Scene& scene, std::string_view type, std::s
 
 // The declared fields of a component as JSON, under their declared names.
 Json DumpComponent(const Component& component);
-// Sets one declared field from a JSON value (the driver's "set"); throws SceneError.
+// Sets one declared field from a JSON value, run-time state too (the driver's "set");
+// throws SceneError.
 void SetField(Component& component, std::string_view field, const Json& value);
 // An object with its transform, active flag and every component's fields.
 Json DumpObject(const GameObject& object);

@@ -7,10 +7,10 @@ namespace korvana {
 void Powerup::DeclareFields(FieldVisitor& f) {
     f("verticalSpeed", verticalSpeed);
     f("verticalDistance", verticalDistance);
-    f("offset", offset);
-    f("originalPos", originalPos);
-    f("nextPos", nextPos);
-    f("paused", paused);
+    f.State("offset", offset);
+    f.State("originalPos", originalPos);
+    f.State("nextPos", nextPos);
+    f.State("paused", paused);
 }
 
 // The layer places a pickup before activating it, so the bob starts from its new height.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "flow/Progress.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "powerups/SonicBlast.hpp"
 #include "submarine/PlayerManager.hpp"
@@ -18,21 +17,17 @@ constexpr float kShortestBoost = 1e-6f;
 }  // namespace
 
 void PowerupManager::DeclareFields(FieldVisitor& f) {
-    f("levelGenerator", levelGenerator);
-    f("guiManager", guiManager);
-    f("playerManager", playerManager);
-    f("sonicBlast", sonicBlast);
+    f.Ref("levelGenerator", levelGenerator);
+    f.Ref("guiManager", guiManager);
+    f.Ref("playerManager", playerManager);
+    f.Ref("sonicBlast", sonicBlast);
     f("extraSpeedFactor", extraSpeedFactor);
     f("extraSpeedLength", extraSpeedLength);
-    f("powerupUsed", powerupUsed);
-    f("paused", paused);
+    f.State("powerupUsed", powerupUsed);
+    f.State("paused", paused);
 }
 
 void PowerupManager::Awake() {
-    ReportUnset(*this, {{"levelGenerator", levelGenerator},
-                        {"guiManager", guiManager},
-                        {"playerManager", playerManager},
-                        {"sonicBlast", sonicBlast}});
     if (extraSpeedLength <= 0) {
         scene().GetLog().Write("PowerupManager on \"" + gameObject().Path() +
                                "\": \"extraSpeedLength\" must be above 0; each boost will end "

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "flow/Progress.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "world/ElementParts.hpp"
 #include "world/LevelGenerator.hpp"
@@ -17,17 +16,16 @@ constexpr float kShortestSweep = 1e-6f;
 }  // namespace
 
 void SonicBlast::DeclareFields(FieldVisitor& f) {
-    f("levelGenerator", levelGenerator);
-    f("guiManager", guiManager);
+    f.Ref("levelGenerator", levelGenerator);
+    f.Ref("guiManager", guiManager);
     f("startPosition", startPosition);
     f("endPosition", endPosition);
     f("time", time);
-    f("lastObstacle", lastObstacle);
-    f("paused", paused);
+    f.State("lastObstacle", lastObstacle);
+    f.State("paused", paused);
 }
 
 void SonicBlast::Awake() {
-    ReportUnset(*this, {{"levelGenerator", levelGenerator}, {"guiManager", guiManager}});
     if (time <= 0) {
         scene().GetLog().Write("SonicBlast on \"" + gameObject().Path() +
                                "\": \"time\" must be above 0; each sweep will end at once");

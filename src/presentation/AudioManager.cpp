@@ -15,7 +15,7 @@ void AudioManager::DeclareFields(FieldVisitor& f) {
     f("powerupUsedClip", powerupUsedClip);
     f("reviveClip", reviveClip);
     f("eagleClip", eagleClip);
-    f("audioEnabled", audioEnabled);
+    f.State("audioEnabled", audioEnabled);
     // The single instance is kept by the scene, not by this object: shown in a dump, never
     // taken from a scene file.
     if (f.GetMode() == FieldVisitor::Mode::Dump) {

@@ -10,11 +10,11 @@
 namespace korvana {
 
 void BestDistanceBuoy::DeclareFields(FieldVisitor& f) {
-    f("levelGenerator", levelGenerator);
-    f("guiManager", guiManager);
-    f("measuredFrom", measuredFrom);
-    f("marker", marker);
-    f("label", label);
+    f.Ref("levelGenerator", levelGenerator);
+    f.Ref("guiManager", guiManager);
+    f.Ref("measuredFrom", measuredFrom);
+    f.Ref("marker", marker);
+    f.Ref("label", label);
     f("unitsPerMetre", unitsPerMetre);
     f("visibleReach", visibleReach);
 }

@@ -7,8 +7,8 @@
 namespace korvana {
 
 void CrashFeedback::DeclareFields(FieldVisitor& f) {
-    f("playerManager", playerManager);
-    f("flash", flash);
+    f.Ref("playerManager", playerManager);
+    f.Ref("flash", flash);
     f("flashSeconds", flashSeconds);
     f("shakeSeconds", shakeSeconds);
     f("shakeReach", shakeReach);

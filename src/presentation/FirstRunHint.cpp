@@ -7,9 +7,9 @@
 namespace korvana {
 
 void FirstRunHint::DeclareFields(FieldVisitor& f) {
-    f("hint", hint);
-    f("playerManager", playerManager);
-    f("guiManager", guiManager);
+    f.Ref("hint", hint);
+    f.Ref("playerManager", playerManager);
+    f.Ref("guiManager", guiManager);
 }
 
 void FirstRunHint::Update() {

@@ -18,9 +18,9 @@ void Turn(float& a, float& b, float angle) {
 
 void MoveParticle::DeclareFields(FieldVisitor& f) {
     f("m_MoveMethod", m_MoveMethod);
-    f("m_MoveMethodOld", m_MoveMethodOld);
+    f.State("m_MoveMethodOld", m_MoveMethodOld);
     f("m_Range", m_Range);
-    f("m_RangeOld", m_RangeOld);
+    f.State("m_RangeOld", m_RangeOld);
     f("m_Speed", m_Speed);
     f("m_ToggleDirectionFlag", m_ToggleDirectionFlag);
 }

@@ -5,7 +5,7 @@
 namespace korvana {
 
 void ProgressNotice::DeclareFields(FieldVisitor& f) {
-    f("notice", notice);
+    f.Ref("notice", notice);
     f("showSeconds", showSeconds);
 }
 

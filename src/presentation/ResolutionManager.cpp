@@ -3,14 +3,14 @@
 namespace korvana {
 
 void ResolutionManager::DeclareFields(FieldVisitor& f) {
-    f("toScale", toScale);
-    f("toReposition", toReposition);
-    f("sand", sand);
+    f.Ref("toScale", toScale);
+    f.Ref("toReposition", toReposition);
+    f.Ref("sand", sand);
     f("checkEveryFrame", checkEveryFrame);
-    f("lastWidth", lastWidth);
-    f("lastHeight", lastHeight);
-    f("scaleFactor", scaleFactor);
-    f("lastScaleFactor", lastScaleFactor);
+    f.State("lastWidth", lastWidth);
+    f.State("lastHeight", lastHeight);
+    f.State("scaleFactor", scaleFactor);
+    f.State("lastScaleFactor", lastScaleFactor);
     f("scaleScreen", scaleScreen);
 }
 

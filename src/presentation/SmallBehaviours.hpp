@@ -14,7 +14,7 @@ class Follow : public ComponentOf<Follow> {
     static constexpr const char* kTypeName = "Follow";
     GameObject* target = nullptr;
     void Update() override;
-    void DeclareFields(FieldVisitor& f) override { f("target", target); }
+    void DeclareFields(FieldVisitor& f) override { f.Ref("target", target); }
 };
 
 class SetAnimationSpeed : public ComponentOf<SetAnimationSpeed> {
@@ -24,7 +24,7 @@ class SetAnimationSpeed : public ComponentOf<SetAnimationSpeed> {
     float animatorSpeed = 1;
     void Awake() override;
     void DeclareFields(FieldVisitor& f) override {
-        f("animator", animator);
+        f.Ref("animator", animator);
         f("animatorSpeed", animatorSpeed);
     }
 };

@@ -6,7 +6,6 @@
 #include "flow/FunctionLibrary.hpp"
 #include "flow/GameContext.hpp"
 #include "flow/LevelManager.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "submarine/PlayerManager.hpp"
 
@@ -28,53 +27,40 @@ constexpr std::string_view kEntryMoveName = "EntryMove";
 }  // namespace
 
 void PlayerManager::DeclareFields(FieldVisitor& f) {
-    f("levelManager", levelManager);
-    f("guiManager", guiManager);
-    f("fan", fan);
-    f("helicopterfan", helicopterfan);
+    f.Ref("levelManager", levelManager);
+    f.Ref("guiManager", guiManager);
+    f.Ref("fan", fan);
+    f.Ref("helicopterfan", helicopterfan);
     f("subTextures", subTextures);
-    f("subRenderer", subRenderer);
-    f("extraSpeedFront", extraSpeedFront);
-    f("extraSpeedTail", extraSpeedTail);
-    f("shield", shield);
+    f.Ref("subRenderer", subRenderer);
+    f.Ref("extraSpeedFront", extraSpeedFront);
+    f.Ref("extraSpeedTail", extraSpeedTail);
+    f.Ref("shield", shield);
     f("minDepth", minDepth);
     f("maxDepth", maxDepth);
     f("maxRotation", maxRotation);
     f("maxVerticalSpeed", maxVerticalSpeed);
     f("depthEdge", depthEdge);
-    f("smoke", smoke);
-    f("bubbles", bubbles);
-    f("reviveParticle", reviveParticle);
-    f("normalCollider", normalCollider);
-    f("shieldCollider", shieldCollider);
-    f("playerStatus", playerStatus);
-    f("playerState", playerState);
-    f("playerVulnerability", playerVulnerability);
-    f("powerupUsage", powerupUsage);
-    f("currentSkinID", currentSkinID);
-    f("speed", speed);
-    f("newSpeed", newSpeed);
-    f("rotationDiv", rotationDiv);
-    f("newRotation", newRotation);
-    f("distanceToMax", distanceToMax);
-    f("distanceToMin", distanceToMin);
-    f("startingPos", startingPos);
+    f.Ref("smoke", smoke);
+    f.Ref("bubbles", bubbles);
+    f.Ref("reviveParticle", reviveParticle);
+    f.Ref("normalCollider", normalCollider);
+    f.Ref("shieldCollider", shieldCollider);
+    f.State("playerStatus", playerStatus);
+    f.State("playerState", playerState);
+    f.State("playerVulnerability", playerVulnerability);
+    f.State("powerupUsage", powerupUsage);
+    f.State("currentSkinID", currentSkinID);
+    f.State("speed", speed);
+    f.State("newSpeed", newSpeed);
+    f.State("rotationDiv", rotationDiv);
+    f.State("newRotation", newRotation);
+    f.State("distanceToMax", distanceToMax);
+    f.State("distanceToMin", distanceToMin);
+    f.State("startingPos", startingPos);
 }
 
 void PlayerManager::Awake() {
-    ReportUnset(*this, {{"levelManager", levelManager},
-                        {"guiManager", guiManager},
-                        {"fan", fan},
-                        {"helicopterfan", helicopterfan},
-                        {"subRenderer", subRenderer},
-                        {"extraSpeedFront", extraSpeedFront},
-                        {"extraSpeedTail", extraSpeedTail},
-                        {"shield", shield},
-                        {"smoke", smoke},
-                        {"bubbles", bubbles},
-                        {"reviveParticle", reviveParticle},
-                        {"normalCollider", normalCollider},
-                        {"shieldCollider", shieldCollider}});
     if (maxRotation == 0 || depthEdge == 0 || !(maxDepth < minDepth)) {
         scene().GetLog().Write("PlayerManager on \"" + gameObject().Path() +
                                "\": the band needs maxDepth below minDepth and non-zero "

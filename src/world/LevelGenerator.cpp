@@ -3,7 +3,6 @@
 #include <string_view>
 
 #include "flow/Progress.hpp"
-#include "flow/SceneReferences.hpp"
 #include "interface/GUIManager.hpp"
 #include "missions/MissionManager.hpp"
 #include "world/MovingLayer.hpp"
@@ -44,13 +43,6 @@ void LevelGenerator::EachSpawner(F f) {
 }
 
 void LevelGenerator::Awake() {
-    ReportUnset(*this, {{"guiManager", guiManager},
-                        {"missionManager", missionManager},
-                        {"torpedoLayer", torpedoLayer},
-                        {"powerupLayer", powerupLayer},
-                        {"particleLayer", particleLayer},
-                        {"hangar", hangar},
-                        {"playTriggerer", playTriggerer}});
     speedMultiplier = 1;
     paused = true;
 }
@@ -205,22 +197,22 @@ Routine LevelGenerator::ChangeScrollingMultiplier(float newValue, float time) {
 }
 
 void LevelGenerator::DeclareFields(FieldVisitor& f) {
-    f("guiManager", guiManager);
-    f("missionManager", missionManager);
-    f("movingLayers", movingLayers);
-    f("scrollingLayers", scrollingLayers);
-    f("torpedoLayer", torpedoLayer);
-    f("powerupLayer", powerupLayer);
-    f("particleLayer", particleLayer);
-    f("hangar", hangar);
-    f("playTriggerer", playTriggerer);
+    f.Ref("guiManager", guiManager);
+    f.Ref("missionManager", missionManager);
+    f.Ref("movingLayers", movingLayers);
+    f.Ref("scrollingLayers", scrollingLayers);
+    f.Ref("torpedoLayer", torpedoLayer);
+    f.Ref("powerupLayer", powerupLayer);
+    f.Ref("particleLayer", particleLayer);
+    f.Ref("hangar", hangar);
+    f.Ref("playTriggerer", playTriggerer);
     f("speedIncreaseRate", speedIncreaseRate);
-    f("distance", distance);
-    f("hangarStartPosX", hangarStartPosX);
-    f("speedMultiplier", speedMultiplier);
-    f("lastSpeedMultiplier", lastSpeedMultiplier);
-    f("paused", paused);
-    f("canModifySpeed", canModifySpeed);
+    f.State("distance", distance);
+    f.State("hangarStartPosX", hangarStartPosX);
+    f.State("speedMultiplier", speedMultiplier);
+    f.State("lastSpeedMultiplier", lastSpeedMultiplier);
+    f.State("paused", paused);
+    f.State("canModifySpeed", canModifySpeed);
 }
 
 }  // namespace korvana

@@ -1,7 +1,6 @@
 #include "world/MovingLayer.hpp"
 
 #include "flow/Progress.hpp"
-#include "flow/SceneReferences.hpp"
 #include "world/ElementParts.hpp"
 #include "world/Pool.hpp"
 
@@ -25,7 +24,6 @@ void MovingLayer::Awake() {
 }
 
 void MovingLayer::CollectPool() {
-    ReportUnset(*this, {{"container", container}});
     ReportNotPositive(*this,
                       {{"spawningRate", spawningRate}, {"delayBeforeFirst", delayBeforeFirst}});
     paused = true;
@@ -126,7 +124,7 @@ Routine MovingLayer::Generator() {
 }
 
 void MovingLayer::DeclareFields(FieldVisitor& f) {
-    f("container", container);
+    f.Ref("container", container);
     f("startingSpeed", startingSpeed);
     f("startAt", startAt);
     f("spawningRate", spawningRate);
@@ -134,11 +132,11 @@ void MovingLayer::DeclareFields(FieldVisitor& f) {
     f("delayBeforeFirst", delayBeforeFirst);
     f("childCheck", childCheck);
     f("generateInMiddle", generateInMiddle);
-    f("activeElements", activeElements);
-    f("inactive", inactive);
-    f("speedMultiplier", speedMultiplier);
-    f("paused", paused);
-    f("removeLast", removeLast);
+    f.State("activeElements", activeElements);
+    f.State("inactive", inactive);
+    f.State("speedMultiplier", speedMultiplier);
+    f.State("paused", paused);
+    f.State("removeLast", removeLast);
 }
 
 }  // namespace korvana

@@ -1,7 +1,6 @@
 #include "world/ParticleLayer.hpp"
 
 #include "flow/Progress.hpp"
-#include "flow/SceneReferences.hpp"
 #include "world/Pool.hpp"
 
 namespace korvana {
@@ -16,9 +15,6 @@ constexpr float kParkedX = -12;
 }  // namespace
 
 void ParticleLayer::Awake() {
-    ReportUnset(*this, {{"container", container},
-                        {"coinPrefab", coinPrefab},
-                        {"explosionPrefab", explosionPrefab}});
     paused = true;
     speedMultiplier = 1;
     CollectChildren(container, inactive, activeElements);
@@ -113,14 +109,14 @@ Routine ParticleLayer::PlayParticle(GameObject* particle, float time) {
 }
 
 void ParticleLayer::DeclareFields(FieldVisitor& f) {
-    f("container", container);
-    f("coinPrefab", coinPrefab);
-    f("explosionPrefab", explosionPrefab);
+    f.Ref("container", container);
+    f.Ref("coinPrefab", coinPrefab);
+    f.Ref("explosionPrefab", explosionPrefab);
     f("startingSpeed", startingSpeed);
-    f("activeElements", activeElements);
-    f("inactive", inactive);
-    f("speedMultiplier", speedMultiplier);
-    f("paused", paused);
+    f.State("activeElements", activeElements);
+    f.State("inactive", inactive);
+    f.State("speedMultiplier", speedMultiplier);
+    f.State("paused", paused);
 }
 
 }  // namespace korvana

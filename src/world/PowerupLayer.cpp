@@ -26,7 +26,7 @@ void PowerupLayer::DeclareFields(FieldVisitor& f) {
     MovingLayer::DeclareFields(f);
     f("minDepth", minDepth);
     f("maxDepth", maxDepth);
-    f("canSpawn", canSpawn);
+    f.State("canSpawn", canSpawn);
 }
 
 }  // namespace korvana

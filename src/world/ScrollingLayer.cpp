@@ -1,11 +1,8 @@
 #include "world/ScrollingLayer.hpp"
 
-#include "flow/SceneReferences.hpp"
-
 namespace korvana {
 
 void ScrollingLayer::Awake() {
-    ReportUnset(*this, {{"mainRenderer", mainRenderer}});
     speedMultiplier = 1;
     paused = true;
 }
@@ -23,11 +20,11 @@ void ScrollingLayer::Update() {
 }
 
 void ScrollingLayer::DeclareFields(FieldVisitor& f) {
-    f("mainRenderer", mainRenderer);
+    f.Ref("mainRenderer", mainRenderer);
     f("startingSpeed", startingSpeed);
-    f("speedMultiplier", speedMultiplier);
-    f("paused", paused);
-    f("offset", offset);
+    f.State("speedMultiplier", speedMultiplier);
+    f.State("paused", paused);
+    f.State("offset", offset);
 }
 
 }  // namespace korvana

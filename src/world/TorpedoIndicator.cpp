@@ -19,10 +19,10 @@ void TorpedoIndicator::Update() {
 void TorpedoIndicator::DeclareFields(FieldVisitor& f) {
     f("speed", speed);
     f("distance", distance);
-    f("offset", offset);
-    f("originalPos", originalPos);
-    f("nextPos", nextPos);
-    f("paused", paused);
+    f.State("offset", offset);
+    f.State("originalPos", originalPos);
+    f.State("nextPos", nextPos);
+    f.State("paused", paused);
 }
 
 }  // namespace korvana

@@ -1,14 +1,12 @@
 #include "world/TorpedoLayer.hpp"
 
 #include "flow/Progress.hpp"
-#include "flow/SceneReferences.hpp"
 #include "world/ElementParts.hpp"
 #include "world/Pool.hpp"
 
 namespace korvana {
 
 void TorpedoLayer::Awake() {
-    ReportUnset(*this, {{"indicatorContainer", indicatorContainer}});
     ReportNotPositive(*this, {{"indicatorTime", indicatorTime}});
     canSpawn = true;
     CollectChildren(indicatorContainer, inactiveIndicators, activeIndicators);
@@ -74,15 +72,15 @@ void TorpedoLayer::Reset() {
 
 void TorpedoLayer::DeclareFields(FieldVisitor& f) {
     MovingLayer::DeclareFields(f);
-    f("indicatorContainer", indicatorContainer);
+    f.Ref("indicatorContainer", indicatorContainer);
     f("minPosY", minPosY);
     f("maxPosY", maxPosY);
     f("indicatorTime", indicatorTime);
     f("minTorpedoes", minTorpedoes);
     f("maxTorpedoes", maxTorpedoes);
-    f("activeIndicators", activeIndicators);
-    f("inactiveIndicators", inactiveIndicators);
-    f("canSpawn", canSpawn);
+    f.State("activeIndicators", activeIndicators);
+    f.State("inactiveIndicators", inactiveIndicators);
+    f.State("canSpawn", canSpawn);
 }
 
 }  // namespace korvana

@@ -337,5 +337,42 @@ TEST_F(ShippedSceneTest, TheReviveRingEmptiesOverTheOffer) {
     EXPECT_EQ(ring->MarksLeft(), 0);
 }
 
+TEST_F(ShippedSceneTest, SetsEveryReferenceItsScriptsNeed) {
+    for (const auto& line : g.log.Lines())
+        EXPECT_EQ(line.find("is not set in the scene"), std::string::npos) << line;
+}
+
+// Run-time state of the game's scripts: the driver's "set" changes it and the dump shows it,
+// but a scene file that sets it is refused.
+TEST_F(ShippedSceneTest, RunTimeStateIsSetByTheDriverAndRefusedFromASceneFile) {
+    struct StateCase {
+        const char* type;
+        const char* field;
+        Json value;
+    };
+    const StateCase cases[] = {
+        {"PlayerManager", "speed", 2.5},         {"PlayerManager", "newSpeed", -1.5},
+        {"PlayerManager", "distanceToMax", 4.0}, {"PlayerManager", "playerStatus", "MovinUp"},
+        {"LevelGenerator", "distance", 120.0},   {"LevelManager", "collectedCoins", 7},
+        {"GUIManager", "inPlayMode", true},      {"MissionManager", "runEnded", true},
+    };
+    for (const StateCase& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + "." + c.field);
+        Component& component = FindComponentByType(g.GetScene(), c.type, "");
+        SetField(component, c.field, c.value);
+        EXPECT_EQ(DumpComponent(component)[c.field], c.value);
+
+        Json scene = {{"objects", {{{"name", "X"}, {"components", {{{"type", c.type}}}}}}}};
+        scene["objects"][0]["components"][0][c.field] = c.value;
+        try {
+            TestGame refused(scene.dump());
+            ADD_FAILURE() << "the scene file set it";
+        } catch (const SceneError& e) {
+            EXPECT_NE(std::string(e.what()).find("is run-time state"), std::string::npos)
+                << e.what();
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvana::testing

@@ -266,11 +266,12 @@ TEST(MissionsStatus, NoUpdateTakesACompletionBack) {
 
 enum class Update { Distance, Number, Name };
 
-// A mission part way through, as a scene authors it: every field that a stray update could
-// disturb is set.
+// A mission part way through: every field that a stray update could disturb is set, the
+// authored ones by the scene and the progress (run-time state) as the driver sets it.
 struct WrongKindCase {
     const char* mission;
     Update update;
+    const char* progress = "{}";
 };
 
 void PrintTo(const WrongKindCase& c, std::ostream* out) {
@@ -281,10 +282,12 @@ void PrintTo(const WrongKindCase& c, std::ostream* out) {
 
 constexpr const char* kCoins =
     R"({"type": "CoinMission", "description": "part way", "requiredCoins": 1,
-        "inOneRune": false, "storedValue": 15, "receivedValue": 3})";
+        "inOneRune": false})";
+constexpr const char* kCoinsPartWay = R"({"storedValue": 15, "receivedValue": 3})";
 constexpr const char* kDistance =
     R"({"type": "DistanceMission", "description": "part way", "requiredDistance": 1,
-        "missionType": "InMultipleRun", "storedValue": 60, "receivedValue": 40})";
+        "missionType": "InMultipleRun"})";
+constexpr const char* kDistancePartWay = R"({"storedValue": 60, "receivedValue": 40})";
 constexpr const char* kCrash =
     R"({"type": "CrashMission", "description": "part way", "missionType": "CrashAfter",
         "minDistance": 0, "maxDistance": 1})";
@@ -300,6 +303,9 @@ TEST_P(WrongKindUpdate, IsRefusedAndChangesNothing) {
     testing::TestGame g(std::string(R"({"objects": [{"name": "Mission", "components": [)") +
                         c.mission + "]}]}");
     auto* mission = g.Get<MissionTemplate>("Mission");
+    const Json progress = Json::parse(c.progress);
+    for (auto it = progress.begin(); it != progress.end(); ++it)
+        SetField(*mission, it.key(), it.value());
     Json before = DumpComponent(*mission);
     switch (c.update) {
         case Update::Distance:
@@ -317,13 +323,14 @@ TEST_P(WrongKindUpdate, IsRefusedAndChangesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Missions, WrongKindUpdate,
-    ::testing::Values(WrongKindCase{kCoins, Update::Distance}, WrongKindCase{kCoins, Update::Name},
+    ::testing::Values(WrongKindCase{kCoins, Update::Distance, kCoinsPartWay},
+                      WrongKindCase{kCoins, Update::Name, kCoinsPartWay},
                       WrongKindCase{kTouch, Update::Distance},
                       WrongKindCase{kTouch, Update::Number},
                       WrongKindCase{kCrash, Update::Distance}, WrongKindCase{kCrash, Update::Name},
-                      WrongKindCase{kDistance, Update::Number},
-                      WrongKindCase{kDistance, Update::Name}, WrongKindCase{kBuy, Update::Distance},
-                      WrongKindCase{kBuy, Update::Number}));
+                      WrongKindCase{kDistance, Update::Number, kDistancePartWay},
+                      WrongKindCase{kDistance, Update::Name, kDistancePartWay},
+                      WrongKindCase{kBuy, Update::Distance}, WrongKindCase{kBuy, Update::Number}));
 
 TEST(MissionsWrongKind, TheRefusalNamesTheMissionKind) {
     ShopMission buy;
