@@ -362,10 +362,12 @@ TEST_F(ShippedSceneTest, RunTimeStateIsSetByTheDriverAndRefusedFromASceneFile) {
         SetField(component, c.field, c.value);
         EXPECT_EQ(DumpComponent(component)[c.field], c.value);
 
-        Json scene = {{"objects", {{{"name", "X"}, {"components", {{{"type", c.type}}}}}}}};
-        scene["objects"][0]["components"][0][c.field] = c.value;
+        const std::string authored = R"({"type": ")" + std::string(c.type) + R"(", ")" + c.field +
+                                     R"(": )" + c.value.dump() + "}";
+        const std::string scene =
+            R"({"objects": [{"name": "X", "components": [)" + authored + "]}]}";
         try {
-            TestGame refused(scene.dump());
+            TestGame refused(scene);
             ADD_FAILURE() << "the scene file set it";
         } catch (const SceneError& e) {
             EXPECT_NE(std::string(e.what()).find("is run-time state"), std::string::npos)
