@@ -20,81 +20,37 @@
 namespace korvana::testing {
 namespace {
 
-Json Object(const char* name, Json components, Json more = Json::object()) {
-    Json o{{"name", name}, {"components", components}};
-    for (auto it = more.begin(); it != more.end(); ++it)
-        o[it.key()] = it.value();
-    return o;
-}
-
-Json Effect(const char* name) {
-    return Json{{"name", name},
-                {"active", false},
-                {"components", Json::array({Json{{"type", "ParticleEffect"}}})}};
-}
-
-const std::string kRunScene = Json{
-    {"objects",
-     Json::array({
-         Object("Flow", Json::array({Json{{"type", "LevelManager"},
-                                          {"playerManager", "Sub"},
-                                          {"guiManager", "UI"},
-                                          {"levelGenerator", "World"},
-                                          {"missionManager", "Missions"},
-                                          {"powerupManager", "Powerups"}}})),
-         Object("Sub",
-                Json::array({Json{
-                    {"type", "PlayerManager"}, {"levelManager", "Flow"}, {"guiManager", "UI"}}})),
-         Object("Touch", Json::array({Json{{"type", "InputManager"}, {"playerManager", "Sub"}}})),
-         Object("World", Json::array({Json{{"type", "LevelGenerator"},
-                                           {"guiManager", "UI"},
-                                           {"missionManager", "Missions"},
-                                           {"particleLayer", "Effects"},
-                                           {"speedIncreaseRate", 0}}})),
-         Object("Effects",
-                Json::array({Json{{"type", "ParticleLayer"}, {"container", "Effects/Ready"}}}),
-                {{"children",
-                  Json::array({Json{{"name", "Ready"},
-                                    {"children", Json::array({Effect("CoinParticle"),
-                                                              Effect("ExplosionParticle")})}}})}}),
-         Object("Powerups", Json::array({Json{{"type", "PowerupManager"},
-                                              {"levelGenerator", "World"},
-                                              {"guiManager", "UI"},
-                                              {"playerManager", "Sub"}}})),
-         Object("UI", Json::array({Json{{"type", "GUIManager"},
-                                        {"levelManager", "Flow"},
-                                        {"missionManager", "Missions"},
-                                        {"playerManager", "Sub"},
-                                        {"powerupManager", "Powerups"},
-                                        {"hangarDistanceText", "UI/Best"}}})),
-         Object("Coins", Json::array({Json{{"type", "CoinMission"},
-                                           {"description", "First coin"},
-                                           {"requiredCoins", 0}}})),
-         Object("Shield", Json::array({Json{{"type", "CollisionMission"},
-                                            {"description", "Take a shield"},
-                                            {"requiredCollision", Json::array({"Shield"})}}})),
-         Object("Rock", Json::array({Json{{"type", "CollisionMission"},
-                                          {"description", "Hit a rock"},
-                                          {"requiredCollision", Json::array({"Rock"})}}})),
-         Object("Missions",
-                Json::array({Json{{"type", "MissionManager"},
-                                  {"guiManager", "UI"},
-                                  {"levelManager", "Flow"},
-                                  {"powerupManager", "Powerups"},
-                                  {"missions", Json::array({"Coins", "Shield", "Rock"})}}})),
-     })}}.dump();
-
-// The interface's best-distance label, a child so that the scene above stays flat.
-std::string RunScene() {
-    Json doc = Json::parse(kRunScene);
-    for (auto& o : doc["objects"]) {
-        if (o["name"] == "UI") {
-            o["children"] = Json::array({Json{
-                {"name", "Best"}, {"components", Json::array({Json{{"type", "WorldText"}}})}}});
-        }
-    }
-    return doc.dump();
-}
+// The run with every neighbour the run controller calls; the interface's best-distance label
+// is its child "Best".
+const char* const kRunScene = R"({"objects": [
+  {"name": "Flow", "components": [{"type": "LevelManager", "playerManager": "Sub",
+     "guiManager": "UI", "levelGenerator": "World", "missionManager": "Missions",
+     "powerupManager": "Powerups"}]},
+  {"name": "Sub", "components": [{"type": "PlayerManager", "levelManager": "Flow",
+     "guiManager": "UI"}]},
+  {"name": "Touch", "components": [{"type": "InputManager", "playerManager": "Sub"}]},
+  {"name": "World", "components": [{"type": "LevelGenerator", "guiManager": "UI",
+     "missionManager": "Missions", "particleLayer": "Effects", "speedIncreaseRate": 0}]},
+  {"name": "Effects", "components": [{"type": "ParticleLayer", "container": "Effects/Ready"}],
+   "children": [{"name": "Ready", "children": [
+     {"name": "CoinParticle", "active": false, "components": [{"type": "ParticleEffect"}]},
+     {"name": "ExplosionParticle", "active": false,
+      "components": [{"type": "ParticleEffect"}]}]}]},
+  {"name": "Powerups", "components": [{"type": "PowerupManager", "levelGenerator": "World",
+     "guiManager": "UI", "playerManager": "Sub"}]},
+  {"name": "UI", "components": [{"type": "GUIManager", "levelManager": "Flow",
+     "missionManager": "Missions", "playerManager": "Sub", "powerupManager": "Powerups",
+     "hangarDistanceText": "UI/Best"}],
+   "children": [{"name": "Best", "components": [{"type": "WorldText"}]}]},
+  {"name": "Coins", "components": [{"type": "CoinMission", "description": "First coin",
+     "requiredCoins": 0}]},
+  {"name": "Shield", "components": [{"type": "CollisionMission",
+     "description": "Take a shield", "requiredCollision": ["Shield"]}]},
+  {"name": "Rock", "components": [{"type": "CollisionMission", "description": "Hit a rock",
+     "requiredCollision": ["Rock"]}]},
+  {"name": "Missions", "components": [{"type": "MissionManager", "guiManager": "UI",
+     "levelManager": "Flow", "powerupManager": "Powerups",
+     "missions": ["Coins", "Shield", "Rock"]}]}]})";
 
 class LevelManagerTest : public ::testing::Test {
   protected:
@@ -103,7 +59,7 @@ class LevelManagerTest : public ::testing::Test {
         g.store.SetInt("Best Distance", best);
         g.store.SetInt("Coin ammount", coins);
         g.store.Flush();
-        g.Load(RunScene());
+        g.Load(kRunScene);
         flow = g.Get<LevelManager>("Flow");
         world = g.Get<LevelGenerator>("World");
     }

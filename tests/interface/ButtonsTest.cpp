@@ -41,17 +41,15 @@ const std::vector<std::pair<const char*, const char*>> kHandlers = {
     {"QuitGame", ""},
 };
 
+// A button for each handler, bound with its argument.
 std::string ButtonObjects() {
     std::string objects;
     for (const auto& [handler, arg] : kHandlers) {
-        Json binding{{"handler", std::string("GUIManager.") + handler}};
+        std::string binding = R"({"handler": "GUIManager.)" + std::string(handler) + "\"";
         if (*arg)
-            binding["arg"] = arg;
-        const Json button{
-            {"name", std::string("Button") + handler},
-            {"components",
-             Json::array({Json{{"type", "Button"}, {"onClick", Json::array({binding})}}})}};
-        objects += (objects.empty() ? "" : ", ") + button.dump();
+            binding += R"(, "arg": ")" + std::string(arg) + "\"";
+        objects += (objects.empty() ? "" : ", ") + std::string(R"({"name": "Button)") + handler +
+                   R"(", "components": [{"type": "Button", "onClick": [)" + binding + "}]}]}";
     }
     return objects;
 }

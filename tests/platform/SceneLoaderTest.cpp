@@ -107,9 +107,15 @@ TEST_F(SceneLoaderTest, ButtonsCallTheirBoundHandlersWithTheirArguments) {
 
 struct BadFile {
     const char* what;
-    const char* json;
+    std::string json;
     const char* mustSay;  // the message names the object and the field
 };
+
+// A scene of one object "A" with a Sample given these fields.
+std::string SampleWith(const char* fields) {
+    return std::string(R"({"objects": [{"name": "A", "components": [{"type": "Sample", )") +
+           fields + "}]}]}";
+}
 
 class BadSceneTest : public SceneLoaderTest, public ::testing::WithParamInterface<BadFile> {};
 
@@ -124,21 +130,15 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadFile{"unknown type", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "object \"A\": unknown component type \"Nope\""},
-        BadFile{
-            "missing reference",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "target": "Gone"}]}]})",
-            "object \"A\": component Sample: field \"target\": no object at \"Gone\""},
+        BadFile{"missing reference", SampleWith(R"("target": "Gone")"),
+                "object \"A\": component Sample: field \"target\": no object at \"Gone\""},
         BadFile{
             "wrong value type",
             R"({"objects": [{"name": "B", "children": [{"name": "C", "components": [{"type": "Sample", "speed": "fast"}]}]}]})",
             "object \"B/C\": component Sample: field \"speed\": expected a number"},
-        BadFile{"unknown field",
-                R"({"objects": [{"name": "A", "components": [{"type": "Sample", "sped": 1}]}]})",
-                "unknown field \"sped\""},
-        BadFile{
-            "reference to an object without that component",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "renderer": "A"}]}]})",
-            "field \"renderer\": object \"A\" has no component"},
+        BadFile{"unknown field", SampleWith(R"("sped": 1)"), "unknown field \"sped\""},
+        BadFile{"reference to an object without that component", SampleWith(R"("renderer": "A")"),
+                "field \"renderer\": object \"A\" has no component"},
         BadFile{
             "unknown sprite",
             R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sprite": "nope"}]}]})",
@@ -153,26 +153,16 @@ INSTANTIATE_TEST_SUITE_P(
             "expected a whole number"},
         BadFile{"children not a list", R"({"objects": [{"name": "A", "children": 3}]})",
                 "\"children\" must be a list"},
-        BadFile{
-            "number no double holds",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "speed": 1e400}]}]})",
-            "not valid JSON"},
-        BadFile{
-            "number beyond a float",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "speed": 1e39}]}]})",
-            "field \"speed\": the number is out of range"},
-        BadFile{
-            "whole number beyond an int",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "count": 4294967296}]}]})",
-            "field \"count\": the number is out of range"},
-        BadFile{
-            "whole number beyond a signed 64-bit one",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "count": 18446744073709551615}]}]})",
-            "field \"count\": the number is out of range"},
-        BadFile{
-            "vector part beyond a float",
-            R"({"objects": [{"name": "A", "components": [{"type": "Sample", "point": [0, -1e300]}]}]})",
-            "field \"point\": the number is out of range"},
+        BadFile{"number no double holds", SampleWith(R"("speed": 1e400)"), "not valid JSON"},
+        BadFile{"number beyond a float", SampleWith(R"("speed": 1e39)"),
+                "field \"speed\": the number is out of range"},
+        BadFile{"whole number beyond an int", SampleWith(R"("count": 4294967296)"),
+                "field \"count\": the number is out of range"},
+        BadFile{"whole number beyond a signed 64-bit one",
+                SampleWith(R"("count": 18446744073709551615)"),
+                "field \"count\": the number is out of range"},
+        BadFile{"vector part beyond a float", SampleWith(R"("point": [0, -1e300])"),
+                "field \"point\": the number is out of range"},
         BadFile{"name not a text", R"({"objects": [{"name": "A", "children": [{"name": 5}]}]})",
                 "object under \"A\": field \"name\": expected a text"},
         BadFile{"set field not a text",

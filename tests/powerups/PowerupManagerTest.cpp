@@ -138,9 +138,9 @@ TEST(PowerupManagerTest, ANonPositiveBoostLengthIsReportedAndTheBoostEndsAtOnce)
     g.Frames(2);
     EXPECT_EQ(g.generator->speedMultiplier, 1.5f);
 
-    SubmarineGameOptions options = WithPowerups();
-    options.world[1]["components"][0]["extraSpeedLength"] = -1;
-    SubmarineGame h(options);
+    SubmarineGame h({.world = R"({"name": "Powerups", "components": [{"type": "PowerupManager",
+        "levelGenerator": "World", "playerManager": "Sub", "extraSpeedLength": -1}]},
+        {"name": "World", "components": [{"type": "LevelGenerator"}]})"});
     bool reported = false;
     for (const auto& line : h.log.Lines())
         reported = reported || line.find("extraSpeedLength") != std::string::npos;

@@ -3,6 +3,8 @@
 // one second of play.
 #pragma once
 
+#include <string>
+
 #include "powerups/PowerupManager.hpp"
 #include "powerups/SonicBlast.hpp"
 #include "submarine/SubmarineScene.hpp"
@@ -10,8 +12,10 @@
 
 namespace korvana::testing {
 
-inline SubmarineGameOptions WithPowerups(Json world = Json::array()) {
-    Json objects = Json::parse(R"([
+// The world's conductor, the powerup controller and the blast, as further root objects of the
+// submarine game, before the given ones.
+inline SubmarineGameOptions WithPowerups(const std::string& world = "") {
+    const std::string objects = R"(
         {"name": "World", "components": [{"type": "LevelGenerator", "speedIncreaseRate": 0.5}]},
         {"name": "Powerups", "components": [{"type": "PowerupManager", "levelGenerator": "World",
             "playerManager": "Sub", "sonicBlast": "Blast", "extraSpeedFactor": 3,
@@ -19,24 +23,13 @@ inline SubmarineGameOptions WithPowerups(Json world = Json::array()) {
         {"name": "Blast", "active": false, "position": [-4, 0], "components": [
             {"type": "BoxCollider2D", "detector": true, "size": [0.5, 1]},
             {"type": "SonicBlast", "levelGenerator": "World", "startPosition": [-4, 0],
-             "endPosition": [14, 0], "time": 1}]}
-    ])");
-    for (const auto& o : world)
-        objects.push_back(o);
-    return {.fields = Json::object(), .world = objects};
-}
-
-// An element of the given tag and name at (x, y), with a renderer and a collider.
-inline Json ElementAt(const char* tag, const char* name, float x, float y,
-                      Json children = Json::array()) {
-    Json element = WorldElement(tag, name, children);
-    element["position"] = Json::array({x, y});
-    return element;
+             "endPosition": [14, 0], "time": 1}]})";
+    return {.world = world.empty() ? objects : objects + ", " + world};
 }
 
 class PowerupGame : public SubmarineGame {
   public:
-    explicit PowerupGame(Json world = Json::array()) : SubmarineGame(WithPowerups(world)) {
+    explicit PowerupGame(const std::string& world = "") : SubmarineGame(WithPowerups(world)) {
         powerups = Get<PowerupManager>("Powerups");
         blast = Get<SonicBlast>("Blast");
         generator = Get<LevelGenerator>("World");

@@ -11,33 +11,28 @@
 namespace korvana::testing {
 namespace {
 
-Json Group(const char* name, float x, Json children) {
-    return Json{{"name", name}, {"position", Json::array({x, 0})}, {"children", children}};
-}
-
 // Two groups of rocks, each with one rock on the blast's path and one and a coin above it (at
 // places relative to the group), a coin on the path, and a wave of two torpedoes, one of
 // them on the path.
-Json Field() {
-    return Json::array({Group("Near", 2,
-                              Json::array({ElementAt("Obstacle", "Rock", 0, 0),
-                                           ElementAt("Obstacle", "High", 0, 10),
-                                           ElementAt("Coin", "Coin", 0, 10)})),
-                        Group("Far", 8,
-                              Json::array({ElementAt("Obstacle", "Rock", 0, 0),
-                                           ElementAt("Obstacle", "High", 0, 10),
-                                           ElementAt("Coin", "Coin", 0, 10)})),
-                        ElementAt("Coin", "PathCoin", 5, 0),
-                        Group("Wave", 0,
-                              Json::array({ElementAt("Obstacle", "Torpedo", 11, 0,
-                                                     Json::array({Child("TorpedoFire")})),
-                                           ElementAt("Obstacle", "Torpedo", 11, 10,
-                                                     Json::array({Child("TorpedoFire")}))}))});
-}
+const char* const kField = R"(
+  {"name": "Near", "position": [2, 0], "children": [
+     {"prefab": "Element", "name": "Rock", "tag": "Obstacle", "position": [0, 0]},
+     {"prefab": "Element", "name": "High", "tag": "Obstacle", "position": [0, 10]},
+     {"prefab": "Element", "name": "Coin", "tag": "Coin", "position": [0, 10]}]},
+  {"name": "Far", "position": [8, 0], "children": [
+     {"prefab": "Element", "name": "Rock", "tag": "Obstacle", "position": [0, 0]},
+     {"prefab": "Element", "name": "High", "tag": "Obstacle", "position": [0, 10]},
+     {"prefab": "Element", "name": "Coin", "tag": "Coin", "position": [0, 10]}]},
+  {"prefab": "Element", "name": "PathCoin", "tag": "Coin", "position": [5, 0]},
+  {"name": "Wave", "children": [
+     {"prefab": "Element", "name": "Torpedo", "tag": "Obstacle", "position": [11, 0],
+      "children": [{"name": "TorpedoFire"}]},
+     {"prefab": "Element", "name": "Torpedo", "tag": "Obstacle", "position": [11, 10],
+      "children": [{"name": "TorpedoFire"}]}]})";
 
 class SonicBlastTest : public ::testing::Test {
   protected:
-    SonicBlastTest() : g(Field()) {}
+    SonicBlastTest() : g(kField) {}
 
     // Runs the sweep to its end (or a limit) and returns the number of frames it took.
     int Sweep() {
@@ -128,13 +123,11 @@ TEST_F(SonicBlastTest, TheLastGroupIsClearedEvenAfterItLeftTheScreen) {
 }
 
 TEST(SonicBlastOnlyTorpedoesTest, ASweepThatHitsOnlyTorpedoesClearsNoGroup) {
-    Json wave{
-        {"name", "Wave"},
-        {"children",
-         Json::array(
-             {ElementAt("Obstacle", "Torpedo", 6, 0, Json::array({Child("TorpedoFire")})),
-              ElementAt("Obstacle", "Torpedo", 6, 10, Json::array({Child("TorpedoFire")}))})}};
-    PowerupGame g(Json::array({wave}));
+    PowerupGame g(R"({"name": "Wave", "children": [
+     {"prefab": "Element", "name": "Torpedo", "tag": "Obstacle", "position": [6, 0],
+      "children": [{"name": "TorpedoFire"}]},
+     {"prefab": "Element", "name": "Torpedo", "tag": "Obstacle", "position": [6, 10],
+      "children": [{"name": "TorpedoFire"}]}]})");
     g.powerups->SonicBlast();
     for (int i = 0; i < 120 && g.Object("Blast").ActiveSelf(); ++i)
         g.Frame();

@@ -15,22 +15,16 @@ namespace {
 // sources, and the scene's buttons bound to its handlers.
 class SoundGame : public TestGame {
   public:
-    explicit SoundGame(int storedAudio, Json audioObject = AudioObject()) {
+    explicit SoundGame(int storedAudio, const char* audioObject = kAudioObject) {
         StoreProfile(store, 0, storedAudio);
-        Json buttons = Json::parse(R"([
+        Load(SceneOf(
+            {R"({"name": "Run", "components": [{"type": "LevelManager"}]})", audioObject, R"(
             {"name": "SoundButton", "components": [{"type": "UiRect"}, {"type": "Button",
                 "onClick": [{"handler": "AudioManager.ChangeAudioState"}]}]},
             {"name": "ClickButton", "components": [{"type": "UiRect"}, {"type": "Button",
                 "onClick": [{"handler": "AudioManager.PlayMenuClick"}]}]},
             {"name": "MissionButton", "components": [{"type": "UiRect"}, {"type": "Button",
-                "onClick": [{"handler": "AudioManager.PlayMissionComplete"}]}]}
-        ])");
-        Json objects = Json::array({Json::parse(R"({"name": "Run",
-            "components": [{"type": "LevelManager"}]})"),
-                                    audioObject});
-        for (const auto& b : buttons)
-            objects.push_back(b);
-        Load(Json{{"objects", objects}}.dump());
+                "onClick": [{"handler": "AudioManager.PlayMissionComplete"}]}]})"}));
         sound = AudioManager::Instance(GetScene());
     }
 
@@ -149,7 +143,7 @@ TEST(AudioManagerTest, TheScenesButtonsReachTheSwitchAndTheTwoMenuEffects) {
 }
 
 TEST(AudioManagerTest, MissingSourcesAndClipsAreSkipped) {
-    SoundGame g(1, Json::parse(R"({"name": "Audio", "components": [{"type": "AudioManager"}]})"));
+    SoundGame g(1, R"({"name": "Audio", "components": [{"type": "AudioManager"}]})");
     ASSERT_NE(g.sound, nullptr);
     EXPECT_TRUE(g.sound->audioEnabled);
     g.EveryEffect();

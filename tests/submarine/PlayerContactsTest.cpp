@@ -15,15 +15,14 @@ namespace {
 class PlayerContactsTest : public ::testing::Test {
   protected:
     static SubmarineGameOptions World() {
-        Json group{{"name", "Group"},
-                   {"position", Json::array({50, 0})},
-                   {"children", Json::array({WorldElement("Obstacle", "Rock"),
-                                             WorldElement("Obstacle", "Reef")})}};
-        return {.world = Json::array(
-                    {WorldElement("Coin", "Coin"), group,
-                     WorldElement("Obstacle", "Torpedo", Json::array({Child("TorpedoFire")})),
-                     WorldElement("Powerup", "Shield", Json::array({Child("Trail")})),
-                     WorldElement("Weed", "Weed")})};
+        return {.world = R"(
+  {"prefab": "Element", "name": "Coin", "tag": "Coin"},
+  {"name": "Group", "position": [50, 0], "children": [
+     {"prefab": "Element", "name": "Rock", "tag": "Obstacle"},
+     {"prefab": "Element", "name": "Reef", "tag": "Obstacle"}]},
+  {"prefab": "Element", "name": "Torpedo", "tag": "Obstacle", "children": [{"name": "TorpedoFire"}]},
+  {"prefab": "Element", "name": "Shield", "tag": "Powerup", "children": [{"name": "Trail"}]},
+  {"prefab": "Element", "name": "Weed", "tag": "Weed"})"};
     }
 
     PlayerContactsTest() : g(World()) {

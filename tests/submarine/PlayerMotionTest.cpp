@@ -79,7 +79,8 @@ class PlayerEdgeTest : public ::testing::TestWithParam<EdgeCase> {};
 
 TEST_P(PlayerEdgeTest, OneFrameOfMovement) {
     const EdgeCase& c = GetParam();
-    SubmarineGame g({.fields = {{"minDepth", c.top}, {"maxDepth", c.bottom}}});
+    SubmarineGame g({.fields = Filled(R"({"minDepth": @top, "maxDepth": @bottom})",
+                                      {{"@top", c.top}, {"@bottom", c.bottom}})});
     g.Moving(c.status, c.y, c.speed);
     g.sub->newSpeed = kUnset;
     g.Frame();
@@ -118,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PlayerMotionTest, HeldPointerKeepsSpeedAndTiltGrowingInTheInterior) {
-    SubmarineGame g({.fields = {{"minDepth", 100}, {"maxDepth", -100}}});
+    SubmarineGame g({.fields = R"({"minDepth": 100, "maxDepth": -100})"});
     g.Moving(PlayerStatus::MovinUp, 0, 0);
     g.Seconds(1.5);
     EXPECT_NEAR(g.sub->speed, 1.5f * kClimb, 0.01f);

@@ -4,12 +4,12 @@
 // the submarine should meet are added as further root objects.
 #pragma once
 
-#include <memory>
 #include <string>
 
 #include "flow/LevelManager.hpp"
 #include "presentation/AudioManager.hpp"
 #include "submarine/PlayerManager.hpp"
+#include "support/SceneText.hpp"
 #include "support/TestGame.hpp"
 
 namespace korvana::testing {
@@ -21,8 +21,8 @@ constexpr float kEdge = 1;
 constexpr float kClimb = 12;  // maxVerticalSpeed
 constexpr float kTilt = 24;   // maxRotation
 
-inline Json SubmarineObject(const Json& fieldOverrides) {
-    Json sub = Json::parse(R"({
+// The submarine, its PlayerManager the fourth component ("/components/3").
+constexpr const char* kSubmarineObject = R"({
         "name": "Sub", "position": [-5, 0, 2],
         "components": [
             {"type": "SpriteRenderer"},
@@ -48,18 +48,12 @@ inline Json SubmarineObject(const Json& fieldOverrides) {
                 {"type": "ParticleEffect", "playOnAwake": true, "emission": false}]},
             {"name": "Bubbles", "components": [{"type": "ParticleEffect"}]},
             {"name": "Revive", "components": [{"type": "ParticleEffect"}]}
-        ]})");
-    sub["components"][3].update(fieldOverrides);
-    return sub;
-}
+        ]})";
 
-inline Json RunObject() {
-    return Json::parse(R"({"name": "Run",
-        "components": [{"type": "LevelManager", "playerManager": "Sub"}]})");
-}
+constexpr const char* kRunObject = R"({"name": "Run",
+        "components": [{"type": "LevelManager", "playerManager": "Sub"}]})";
 
-inline Json AudioObject() {
-    return Json::parse(R"({
+constexpr const char* kAudioObject = R"({
         "name": "Audio",
         "components": [{"type": "AudioManager", "musicPlayer": "Audio/Music",
             "effectPlayer": "Audio/Effects", "menuClickClip": "sfx_click",
@@ -71,8 +65,13 @@ inline Json AudioObject() {
             {"name": "Music",
              "components": [{"type": "AudioSource", "clip": "music_theme", "loop": true}]},
             {"name": "Effects", "components": [{"type": "AudioSource"}]}
-        ]})");
-}
+        ]})";
+
+// What the submarine meets: a world element with a renderer and a small box collider, waiting
+// out of reach until Bring() puts it on the submarine. A test names it and gives its tag:
+//   {"prefab": "Element", "name": "Rock", "tag": "Obstacle"}
+constexpr const char* kWorldPrefabs = R"({"Element": {"position": [50, 0],
+        "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D", "size": [0.5, 0.5]}]}})";
 
 // A profile as a returning player's store holds it, read by the run controller at set-up.
 inline void StoreProfile(MemoryPreferencesStore& store, int skinId, int audioEnabled = 1) {
@@ -109,8 +108,8 @@ inline int Plays(const RecordingAudio& audio, const std::string& clip) {
 }
 
 struct SubmarineGameOptions {
-    Json fields = Json::object();  // PlayerManager fields to override
-    Json world = Json::array();    // further root objects
+    std::string fields = "{}";  // PlayerManager fields to override, a JSON object
+    std::string world = "";     // further root objects, JSON objects separated by commas
     int skinId = 0;
 };
 
@@ -118,10 +117,9 @@ class SubmarineGame : public TestGame {
   public:
     explicit SubmarineGame(const SubmarineGameOptions& options = {}) {
         StoreProfile(store, options.skinId);
-        Json objects = Json::array({RunObject(), AudioObject(), SubmarineObject(options.fields)});
-        for (const auto& o : options.world)
-            objects.push_back(o);
-        Load(Json{{"objects", objects}}.dump());
+        Load(SceneOf({kRunObject, kAudioObject,
+                      Patched(kSubmarineObject, "/components/3", options.fields), options.world},
+                     kWorldPrefabs));
         sub = Get<PlayerManager>("Sub");
         run = Get<LevelManager>("Run");
     }
@@ -162,21 +160,6 @@ class SubmarineGame : public TestGame {
     PlayerManager* sub = nullptr;
     LevelManager* run = nullptr;
 };
-
-// A world object of the given tag and name, waiting out of reach until Bring() puts it on
-// the submarine.
-inline Json WorldElement(const char* tag, const char* name, Json children = Json::array()) {
-    return Json{{"name", name},
-                {"tag", tag},
-                {"position", Json::array({50, 0})},
-                {"components", Json::parse(R"([{"type": "SpriteRenderer"},
-                                               {"type": "BoxCollider2D", "size": [0.5, 0.5]}])")},
-                {"children", children}};
-}
-
-inline Json Child(const char* name) {
-    return Json{{"name", name}};
-}
 
 inline bool Consumed(GameObject& element) {
     return !element.GetComponent<SpriteRenderer>()->enabled &&

@@ -4,49 +4,29 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
-#include "platform/Fields.hpp"
+#include "support/SceneText.hpp"
 
 namespace korvana::testing {
 
-struct PoolLayout {
-    int count = 4;
-    Json position = Json::array({10, 1});
-    // Children of each element, in addition to its consumable part.
-    Json extraChildren = Json::array();
-};
+// The pool's element: four copies "E1" to "E4", parked at (10, 1), each with its part, the
+// prefab "Part".
+constexpr const char* kPoolElement = R"({"name": "E#", "active": false, "position": [10, 1],
+    "copies": 4, "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}],
+    "children": [{"prefab": "Part"}]})";
 
-inline Json Element(const char* name, const PoolLayout& pool) {
-    Json children = Json::array(
-        {Json{{"name", "Part"},
-              {"components",
-               Json::array({Json{{"type", "SpriteRenderer"}}, Json{{"type", "BoxCollider2D"}}})}}});
-    for (const auto& extra : pool.extraChildren)
-        children.push_back(extra);
-    return Json{{"name", name},
-                {"active", false},
-                {"position", pool.position},
-                {"copies", pool.count},
-                {"components",
-                 Json::array({Json{{"type", "SpriteRenderer"}}, Json{{"type", "BoxCollider2D"}}})},
-                {"children", children}};
-}
-
-// A layer object "Layer" of `type` with `fields`, its pool under "Layer/Pool" (elements
-// "E1", "E2", ...), and any further root objects.
-inline std::string LayerScene(const char* type, Json fields, const PoolLayout& pool = {},
-                              Json moreObjects = Json::array()) {
-    fields["type"] = type;
-    fields["container"] = "Layer/Pool";
-    Json layer{
-        {"name", "Layer"},
-        {"components", Json::array({fields})},
-        {"children",
-         Json::array({Json{{"name", "Pool"}, {"children", Json::array({Element("E#", pool)})}}})}};
-    Json objects = Json::array({layer});
-    for (const auto& more : moreObjects)
-        objects.push_back(more);
-    return Json{{"objects", objects}}.dump();
+// A layer object "Layer" with the component `layer` (a JSON object, its container set here),
+// its pool under "Layer/Pool" of the element above with the fields of `element` written over
+// it, and any further root objects (JSON objects separated by commas).
+inline std::string LayerScene(std::string_view layer, std::string_view element = "{}",
+                              std::string_view moreObjects = "") {
+    const std::string layerObject = R"({"name": "Layer", "components": [)" +
+                                    Patched(layer, "", R"({"container": "Layer/Pool"})") +
+                                    R"(], "children": [{"name": "Pool", "children": [)" +
+                                    Patched(kPoolElement, "", element) + "]}]}";
+    return SceneOf({layerObject, moreObjects}, R"({"Part": {"name": "Part",
+        "components": [{"type": "SpriteRenderer"}, {"type": "BoxCollider2D"}]}})");
 }
 
 }  // namespace korvana::testing

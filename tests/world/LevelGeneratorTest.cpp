@@ -9,6 +9,7 @@
 
 #include "interface/GUIManager.hpp"
 #include "missions/MissionKinds.hpp"
+#include "support/SceneText.hpp"
 #include "support/TestGame.hpp"
 #include "world/MovingLayer.hpp"
 #include "world/ParticleLayer.hpp"
@@ -22,51 +23,28 @@ namespace {
 // A world with one layer of each kind (their pools empty), the hangar and the play trigger,
 // the interface and the missions, and the run controller that loads the missions at start-up.
 std::string WorldScene(float speedIncreaseRate) {
-    auto layer = [](const char* name, Json component) {
-        component["container"] = name;
-        return Json{{"name", name}, {"components", Json::array({component})}};
-    };
-    Json objects = Json::array({
-        Json{{"name", "World"},
-             {"components", Json::array({Json{{"type", "LevelGenerator"},
-                                              {"guiManager", "UI"},
-                                              {"missionManager", "Missions"},
-                                              {"movingLayers", Json::array({"Rocks"})},
-                                              {"scrollingLayers", Json::array({"Sand"})},
-                                              {"torpedoLayer", "Torpedoes"},
-                                              {"powerupLayer", "Pickups"},
-                                              {"particleLayer", "Effects"},
-                                              {"hangar", "Hangar"},
-                                              {"playTriggerer", "Play"},
-                                              {"speedIncreaseRate", speedIncreaseRate}}})}},
-        layer("Rocks", Json{{"type", "MovingLayer"}}),
-        layer("Torpedoes", Json{{"type", "TorpedoLayer"}, {"indicatorContainer", "Torpedoes"}}),
-        layer("Pickups", Json{{"type", "PowerupLayer"}}),
-        layer("Effects", Json{{"type", "ParticleLayer"}}),
-        Json{{"name", "Sand"},
-             {"components",
-              Json::array({Json{{"type", "SpriteRenderer"}},
-                           Json{{"type", "ScrollingLayer"}, {"mainRenderer", "Sand"}}})}},
-        Json{{"name", "Hangar"}, {"position", Json::array({5, -1})}},
-        Json{{"name", "Play"}},
-        Json{{"name", "UI"}, {"components", Json::array({Json{{"type", "GUIManager"}}})}},
-        Json{{"name", "Crash"},
-             {"components", Json::array({Json{{"type", "CrashMission"},
-                                              {"description", "Crash"},
-                                              {"missionType", "CrashAfter"},
-                                              {"maxDistance", -1}}})}},
-        Json{{"name", "Missions"},
-             {"components", Json::array({Json{{"type", "MissionManager"},
-                                              {"guiManager", "UI"},
-                                              {"levelManager", "Flow"},
-                                              {"missions", Json::array({"Crash"})}}})}},
-        Json{{"name", "Flow"},
-             {"components", Json::array({Json{{"type", "LevelManager"},
-                                              {"levelGenerator", "World"},
-                                              {"guiManager", "UI"},
-                                              {"missionManager", "Missions"}}})}},
-    });
-    return Json{{"objects", objects}}.dump();
+    return Filled(R"({"objects": [
+  {"name": "World", "components": [{"type": "LevelGenerator", "guiManager": "UI",
+     "missionManager": "Missions", "movingLayers": ["Rocks"], "scrollingLayers": ["Sand"],
+     "torpedoLayer": "Torpedoes", "powerupLayer": "Pickups", "particleLayer": "Effects",
+     "hangar": "Hangar", "playTriggerer": "Play", "speedIncreaseRate": @rate}]},
+  {"name": "Rocks", "components": [{"type": "MovingLayer", "container": "Rocks"}]},
+  {"name": "Torpedoes", "components": [{"type": "TorpedoLayer", "container": "Torpedoes",
+     "indicatorContainer": "Torpedoes"}]},
+  {"name": "Pickups", "components": [{"type": "PowerupLayer", "container": "Pickups"}]},
+  {"name": "Effects", "components": [{"type": "ParticleLayer", "container": "Effects"}]},
+  {"name": "Sand", "components": [{"type": "SpriteRenderer"},
+     {"type": "ScrollingLayer", "mainRenderer": "Sand"}]},
+  {"name": "Hangar", "position": [5, -1]},
+  {"name": "Play"},
+  {"name": "UI", "components": [{"type": "GUIManager"}]},
+  {"name": "Crash", "components": [{"type": "CrashMission", "description": "Crash",
+     "missionType": "CrashAfter", "maxDistance": -1}]},
+  {"name": "Missions", "components": [{"type": "MissionManager", "guiManager": "UI",
+     "levelManager": "Flow", "missions": ["Crash"]}]},
+  {"name": "Flow", "components": [{"type": "LevelManager", "levelGenerator": "World",
+     "guiManager": "UI", "missionManager": "Missions"}]}]})",
+                  {{"@rate", speedIncreaseRate}});
 }
 
 class LevelGeneratorTest : public ::testing::Test {

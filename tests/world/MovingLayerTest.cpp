@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <string_view>
 #include <vector>
 
 #include "support/TestGame.hpp"
@@ -15,12 +17,11 @@
 namespace korvana::testing {
 namespace {
 
-Json Fields(Json more = Json::object()) {
-    Json f{{"startingSpeed", 2}, {"startAt", 10},           {"spawningRate", 1},
-           {"resetAt", -10},     {"delayBeforeFirst", 0.5}, {"childCheck", true}};
-    for (auto it = more.begin(); it != more.end(); ++it)
-        f[it.key()] = it.value();
-    return f;
+// A moving layer with these tuning values, and `fields` (a JSON object) written over them.
+std::string Moving(std::string_view fields = "{}") {
+    return Patched(R"({"type": "MovingLayer", "startingSpeed": 2, "startAt": 10,
+        "spawningRate": 1, "resetAt": -10, "delayBeforeFirst": 0.5, "childCheck": true})",
+                   "", fields);
 }
 
 float X(const GameObject* go) {
@@ -53,8 +54,7 @@ std::vector<int> SpawnFrames(TestGame& g, MovingLayer& layer, int frames) {
 }
 
 TEST(MovingLayerTest, MiddleElementStandsStillAtZeroUntilTheLayerStarts) {
-    TestGame g(LayerScene("MovingLayer", Fields({{"generateInMiddle", true}}),
-                          PoolLayout{4, Json::array({10, 1.5})}));
+    TestGame g(LayerScene(Moving(R"({"generateInMiddle": true})"), R"({"position": [10, 1.5]})"));
     auto* layer = g.Get<MovingLayer>("Layer");
     ASSERT_EQ(layer->activeElements.size(), 1u);
     GameObject* middle = layer->activeElements[0];
@@ -76,7 +76,7 @@ TEST(MovingLayerTest, MiddleElementStandsStillAtZeroUntilTheLayerStarts) {
 
 TEST(MovingLayerTest, TwoElementsCrossingInOneFrameGoBackOldestFirstOnePerFrame) {
     // Both start just right of the threshold, so one frame's step takes both past it.
-    TestGame g(LayerScene("MovingLayer", Fields(), PoolLayout{2, Json::array({-9.99, 0})}));
+    TestGame g(LayerScene(Moving(), R"({"copies": 2, "position": [-9.99, 0]})"));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->SpawnElement(false);
     layer->SpawnElement(false);
@@ -95,7 +95,7 @@ TEST(MovingLayerTest, TwoElementsCrossingInOneFrameGoBackOldestFirstOnePerFrame)
 }
 
 int FramesToFirstSpawn(int pauseAfter, int pauseFor) {
-    TestGame g(LayerScene("MovingLayer", Fields({{"delayBeforeFirst", 1}})));
+    TestGame g(LayerScene(Moving(R"({"delayBeforeFirst": 1})")));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     int frame = 0;
@@ -125,7 +125,7 @@ class SpawnSpeedTest : public ::testing::TestWithParam<SpeedCase> {};
 
 TEST_P(SpawnSpeedTest, SpacingBetweenConsecutiveElementsIsTheSameAtAnySpeed) {
     const float m = GetParam().multiplier;
-    TestGame g(LayerScene("MovingLayer", Fields({{"resetAt", -1000}}), PoolLayout{8}));
+    TestGame g(LayerScene(Moving(R"({"resetAt": -1000})"), R"({"copies": 8})"));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->UpdateSpeedMultiplier(m);
     layer->StartGenerating();
@@ -146,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(Multipliers, SpawnSpeedTest,
                                            SpeedCase{0.5f, 120}));
 
 TEST(MovingLayerTest, AtFactorZeroNothingMovesAndTheClockStopsButTheDelayedStartStillSpawns) {
-    TestGame g(LayerScene("MovingLayer", Fields()));
+    TestGame g(LayerScene(Moving()));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->UpdateSpeedMultiplier(0);
     layer->StartGenerating();
@@ -162,7 +162,7 @@ TEST(MovingLayerTest, AtFactorZeroNothingMovesAndTheClockStopsButTheDelayedStart
 }
 
 TEST(MovingLayerTest, ResetPutsEverythingBackWholeAtTheEntryAndStopsTheClock) {
-    TestGame g(LayerScene("MovingLayer", Fields({{"resetAt", -1000}}), PoolLayout{6}));
+    TestGame g(LayerScene(Moving(R"({"resetAt": -1000})"), R"({"copies": 6})"));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     g.Seconds(3.2);
@@ -183,8 +183,8 @@ TEST(MovingLayerTest, ResetPutsEverythingBackWholeAtTheEntryAndStopsTheClock) {
 }
 
 TEST(MovingLayerTest, AnElementGoingBackWithChildCheckHasItsPartsOnAgain) {
-    TestGame g(LayerScene("MovingLayer", Fields({{"startingSpeed", 20}, {"spawningRate", 3}}),
-                          PoolLayout{1}));
+    TestGame g(
+        LayerScene(Moving(R"({"startingSpeed": 20, "spawningRate": 3})"), R"({"copies": 1})"));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     g.Seconds(0.6);
@@ -197,8 +197,8 @@ TEST(MovingLayerTest, AnElementGoingBackWithChildCheckHasItsPartsOnAgain) {
 }
 
 TEST(MovingLayerTest, ASpawnWithThePoolEmptyIsSkippedQuietly) {
-    TestGame g(LayerScene("MovingLayer", Fields({{"spawningRate", 0.1}, {"resetAt", -1000}}),
-                          PoolLayout{2}));
+    TestGame g(
+        LayerScene(Moving(R"({"spawningRate": 0.1, "resetAt": -1000})"), R"({"copies": 2})"));
     auto* layer = g.Get<MovingLayer>("Layer");
     layer->StartGenerating();
     const size_t logLines = g.log.Lines().size();
@@ -228,16 +228,18 @@ TEST(MovingLayerTest, BadSceneDataIsReportedOnceAndTheLayerStaysSafe) {
 
 // ---- pickups
 
-std::string PickupScene(Json more = Json::object()) {
-    Json f = Fields({{"childCheck", false}, {"minDepth", 3}, {"maxDepth", -3}});
-    for (auto it = more.begin(); it != more.end(); ++it)
-        f[it.key()] = it.value();
-    return LayerScene("PowerupLayer", f,
-                      PoolLayout{1, Json::array({10, 0}), Json::array({Json{{"name", "Trail"}}})});
+// A pickup layer with one pickup, which has a trail, and `fields` written over its tuning.
+std::string PickupScene(std::string_view fields = "{}") {
+    const std::string pickupLayer = Patched(
+        Moving(R"({"type": "PowerupLayer", "childCheck": false, "minDepth": 3, "maxDepth": -3})"),
+        "", fields);
+    return LayerScene(
+        pickupLayer,
+        R"({"copies": 1, "position": [10, 0], "children": [{"prefab": "Part"}, {"name": "Trail"}]})");
 }
 
 TEST(PowerupLayerTest, AConsumedPickupComesOutAgainWholeAtARandomHeight) {
-    TestGame g(PickupScene({{"startingSpeed", 20}, {"resetAt", 0}, {"spawningRate", 2}}));
+    TestGame g(PickupScene(R"({"startingSpeed": 20, "resetAt": 0, "spawningRate": 2})"));
     auto* layer = g.Get<PowerupLayer>("Layer");
     layer->StartGenerating();
     g.Seconds(0.6);
@@ -259,13 +261,13 @@ TEST(PowerupLayerTest, AConsumedPickupComesOutAgainWholeAtARandomHeight) {
 }
 
 TEST(PowerupLayerTest, SwitchedOffSpawnsAreDroppedAndTheNextComesAtTheNextDueTime) {
-    TestGame on(PickupScene({{"resetAt", 9}}));
+    TestGame on(PickupScene(R"({"resetAt": 9})"));
     auto* always = on.Get<PowerupLayer>("Layer");
     always->StartGenerating();
     std::vector<int> due = SpawnFrames(on, *always, 300);
     ASSERT_GE(due.size(), 4u);
 
-    TestGame off(PickupScene({{"resetAt", 9}}));
+    TestGame off(PickupScene(R"({"resetAt": 9})"));
     auto* layer = off.Get<PowerupLayer>("Layer");
     layer->EnableSpawning(false);
     layer->StartGenerating();

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/SceneText.hpp"
 #include "support/TestGame.hpp"
 #include "world/ParticleLayer.hpp"
 #include "world/ScrollingLayer.hpp"
@@ -13,16 +14,10 @@ namespace korvana::testing {
 namespace {
 
 std::string BackgroundScene(float startingSpeed, float offsetX) {
-    return Json{
-        {"objects",
-         Json::array({Json{
-             {"name", "Background"},
-             {"components", Json::array({Json{{"type", "SpriteRenderer"},
-                                              {"textureOffset", Json::array({offsetX, 0.25})}},
-                                         Json{{"type", "ScrollingLayer"},
-                                              {"mainRenderer", "Background"},
-                                              {"startingSpeed", startingSpeed}}})}}})}}
-        .dump();
+    return Filled(R"({"objects": [{"name": "Background", "components": [
+        {"type": "SpriteRenderer", "textureOffset": [@offset, 0.25]},
+        {"type": "ScrollingLayer", "mainRenderer": "Background", "startingSpeed": @speed}]}]})",
+                  {{"@offset", offsetX}, {"@speed", startingSpeed}});
 }
 
 struct WrapCase {
@@ -68,36 +63,23 @@ TEST(ScrollingLayerTest, PausedKeepsTheTextureWhereItStoppedAndResumesFromThere)
 
 // ---- effects
 
-Json Effect(const char* name, Json more = Json::object()) {
-    Json e{{"name", name},
-           {"active", false},
-           {"components", Json::array({Json{{"type", "ParticleEffect"}, {"burst", 4}}})}};
-    for (auto it = more.begin(); it != more.end(); ++it)
-        e[it.key()] = it.value();
-    return e;
-}
-
 // One coin effect ready in the pool, templates for both kinds.
-std::string EffectScene() {
-    Json layer{
-        {"name", "Effects"},
-        {"components", Json::array({Json{{"type", "ParticleLayer"},
-                                         {"container", "Effects/Ready"},
-                                         {"coinPrefab", "Templates/CoinParticle"},
-                                         {"explosionPrefab", "Templates/ExplosionParticle"},
-                                         {"startingSpeed", 3}}})},
-        {"children", Json::array({Json{{"name", "Ready"},
-                                       {"children", Json::array({Effect("CoinParticle")})}}})}};
-    Json templates{
-        {"name", "Templates"},
-        {"active", false},
-        {"children", Json::array({Effect("CoinParticle"), Effect("ExplosionParticle")})}};
-    return Json{{"objects", Json::array({layer, templates})}}.dump();
-}
+const char* const kEffectScene = R"({"objects": [
+  {"name": "Effects", "components": [{"type": "ParticleLayer", "container": "Effects/Ready",
+     "coinPrefab": "Templates/CoinParticle", "explosionPrefab": "Templates/ExplosionParticle",
+     "startingSpeed": 3}],
+   "children": [{"name": "Ready", "children": [
+     {"name": "CoinParticle", "active": false,
+      "components": [{"type": "ParticleEffect", "burst": 4}]}]}]},
+  {"name": "Templates", "active": false, "children": [
+     {"name": "CoinParticle", "active": false,
+      "components": [{"type": "ParticleEffect", "burst": 4}]},
+     {"name": "ExplosionParticle", "active": false,
+      "components": [{"type": "ParticleEffect", "burst": 4}]}]}]})";
 
 class ParticleLayerTest : public ::testing::Test {
   protected:
-    ParticleLayerTest() : g(EffectScene()), layer(g.Get<ParticleLayer>("Effects")) {}
+    ParticleLayerTest() : g(kEffectScene), layer(g.Get<ParticleLayer>("Effects")) {}
 
     size_t ObjectCount() { return g.GetScene().Objects().size(); }
 

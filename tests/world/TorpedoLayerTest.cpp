@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "support/TestGame.hpp"
@@ -17,26 +18,21 @@ namespace {
 
 constexpr float kMarkerX = 8;
 
+// Four torpedoes, each with its flame, and `markers` markers "Markers/M1"... at x = kMarkerX.
 std::string TorpedoScene(int minTorpedoes, int maxTorpedoes, int markers = 4) {
-    Json fields{{"startingSpeed", 6},
-                {"startAt", 12},
-                {"spawningRate", 4},
-                {"resetAt", -12},
-                {"delayBeforeFirst", 0.5},
-                {"indicatorContainer", "Markers"},
-                {"minPosY", -3},
-                {"maxPosY", 3},
-                {"indicatorTime", 1},
-                {"minTorpedoes", minTorpedoes},
-                {"maxTorpedoes", maxTorpedoes}};
-    Json marker{{"name", "M#"},
-                {"active", false},
-                {"position", Json::array({kMarkerX, 0})},
-                {"copies", markers},
-                {"components", Json::array({Json{{"type", "TorpedoIndicator"}}})}};
-    Json container{{"name", "Markers"}, {"children", Json::array({marker})}};
-    PoolLayout torpedoes{4, Json::array({12, 0}), Json::array({Json{{"name", "TorpedoFire"}}})};
-    return LayerScene("TorpedoLayer", fields, torpedoes, Json::array({container}));
+    const std::string layer = Filled(R"({"type": "TorpedoLayer", "startingSpeed": 6,
+        "startAt": 12, "spawningRate": 4, "resetAt": -12, "delayBeforeFirst": 0.5,
+        "indicatorContainer": "Markers", "minPosY": -3, "maxPosY": 3, "indicatorTime": 1,
+        "minTorpedoes": @min, "maxTorpedoes": @max})",
+                                     {{"@min", minTorpedoes}, {"@max", maxTorpedoes}});
+    const std::string markerPool = Filled(R"({"name": "Markers", "children": [{"name": "M#",
+        "active": false, "position": [@x, 0], "copies": @markers,
+        "components": [{"type": "TorpedoIndicator"}]}]})",
+                                          {{"@x", kMarkerX}, {"@markers", markers}});
+    return LayerScene(
+        layer,
+        R"({"position": [12, 0], "children": [{"prefab": "Part"}, {"name": "TorpedoFire"}]})",
+        markerPool);
 }
 
 // The marker y each frame and the frame (from the call) of each launch, for `frames`.
