@@ -85,17 +85,12 @@ TEST(InterfacePlayArea, StartsARunAndPutsTheTopMenuAway) {
     g.gui->ToggleMissionMenu();
     g.gui->PlayTrigger(g.Arrow());
     EXPECT_TRUE(g.gui->InPlayMode());
-    EXPECT_TRUE(g.Active("UI/Main"));
+    EXPECT_TRUE(g.OnTheRunScreen());
     EXPECT_FALSE(g.Active("UI/Share"));
     EXPECT_EQ(g.Arrow()->sprite, InterfaceGame::RoleSprite(0));
     EXPECT_TRUE(g.Param("UI/Top", "Hide"));
     EXPECT_FALSE(g.Param("UI/MissionMenu", "ShowMissions"));
-    EXPECT_FALSE(g.Param("UI/Overlay", "Visible"));
-    EXPECT_EQ(g.sub->playerState, PlayerState::Enabled);
-    g.Seconds(0.95);
-    EXPECT_TRUE(g.Active("UI/Top"));
-    g.Seconds(0.1);
-    EXPECT_FALSE(g.Active("UI/Top"));
+    EXPECT_TRUE(g.ClosesIn("UI/Top", 0.95, 0.1));
 }
 
 TEST(InterfacePlayArea, ASecondTapDuringARunOnlyHidesTheShareGroup) {

@@ -4,6 +4,8 @@
 // at set-up can be given first.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <map>
 #include <string>
 
@@ -12,6 +14,7 @@
 #include "missions/MissionManager.hpp"
 #include "powerups/PowerupManager.hpp"
 #include "submarine/PlayerManager.hpp"
+#include "support/SceneText.hpp"
 #include "support/TestGame.hpp"
 
 namespace korvana::testing {
@@ -19,7 +22,7 @@ namespace korvana::testing {
 class InterfaceGame : public TestGame {
   public:
     // `stored`: profile keys as the preferences store holds them ("Coin ammount", "Revive").
-    // `moreObjects`: further root objects, as JSON objects separated by commas.
+    // `moreObjects`: further root objects, JSON objects separated by commas.
     explicit InterfaceGame(const std::map<std::string, int>& stored = {},
                            const std::string& moreObjects = "") {
         // A whole stored profile, as a player's game writes it, with the given keys changed.
@@ -57,6 +60,29 @@ class InterfaceGame : public TestGame {
     Json LastServiceCall() { return services.calls.Calls().back(); }
     Animator* PowerupButton(int slot) { return gui->powerupButtons[slot]; }
 
+    // The run's screen up, nothing over it, the submarine steerable.
+    ::testing::AssertionResult OnTheRunScreen() {
+        if (!Active("UI/Main"))
+            return ::testing::AssertionFailure() << "the run's screen is off";
+        if (Param("UI/Overlay", "Visible"))
+            return ::testing::AssertionFailure() << "the overlay is shown";
+        if (sub->playerState != PlayerState::Enabled)
+            return ::testing::AssertionFailure() << "the submarine is not steerable";
+        return ::testing::AssertionSuccess();
+    }
+    // A menu told to hide: still on, playing its closing animation, for `closing` seconds of
+    // play, and off within `within` seconds more.
+    ::testing::AssertionResult ClosesIn(const std::string& path, double closing, double within) {
+        Seconds(closing);
+        if (!Active(path))
+            return ::testing::AssertionFailure() << path << " was off within " << closing << " s";
+        Seconds(within);
+        if (Active(path))
+            return ::testing::AssertionFailure()
+                   << path << " was still on after " << closing + within << " s";
+        return ::testing::AssertionSuccess();
+    }
+
     // The home screen's play area, then one frame of the run.
     void StartRun() {
         gui->PlayTrigger(Arrow());
@@ -71,7 +97,7 @@ class InterfaceGame : public TestGame {
 
   private:
     static std::string SceneText(const std::string& moreObjects) {
-        std::string text = R"({"objects": [
+        return SceneOf({Filled(R"(
   {"name": "Run", "components": [{"type": "LevelManager", "playerManager": "Sub",
      "guiManager": "UI", "missionManager": "Missions", "powerupManager": "Powerups"}]},
   {"name": "Powerups", "components": [{"type": "PowerupManager", "guiManager": "UI",
@@ -98,8 +124,8 @@ class InterfaceGame : public TestGame {
      "distanceText": "UI/Main/Distance", "coinText": "UI/Main/Coins",
      "finishDistanceText": "UI/Finish/Distance", "finishCoinText": "UI/Finish/Coins",
      "mainUI": "UI/Main",
-     "arrowSprites": ["@0", "@1"], "audioSprites": ["@0", "@1"],
-     "ShopSkinButtonSprites": ["@0", "@1", "@2"],
+     "arrowSprites": [@0, @1], "audioSprites": [@0, @1],
+     "ShopSkinButtonSprites": [@0, @1, @2],
      "overlayAnimator": "UI/Overlay", "topMenuAnimator": "UI/Top", "shopAnimator": "UI/Shop",
      "missionMenuAnimator": "UI/MissionMenu", "pauseMenuAnimator": "UI/Pause",
      "finishMenuAnimator": "UI/Finish",
@@ -143,19 +169,11 @@ class InterfaceGame : public TestGame {
      {"name": "Share"},
      {"name": "Row#", "copies": 9, "children": [
         {"name": "Mission Text", "components": [{"type": "Text"}]},
-        {"name": "Status Text", "components": [{"type": "Text"}]}]}]}
-  @more
-]})";
-        text.replace(text.find("@more"), 5, moreObjects.empty() ? "" : ", " + moreObjects);
-        for (size_t role = 0; role < 3; ++role) {
-            const std::string placeholder = "\"@" + std::to_string(role) + "\"";
-            const std::string name = "\"" + RoleSprite(role)->name + "\"";
-            for (size_t at = text.find(placeholder); at != std::string::npos;
-                 at = text.find(placeholder, at + name.size())) {
-                text.replace(at, placeholder.size(), name);
-            }
-        }
-        return text;
+        {"name": "Status Text", "components": [{"type": "Text"}]}]}]})",
+                               {{"@0", RoleSprite(0)->name},
+                                {"@1", RoleSprite(1)->name},
+                                {"@2", RoleSprite(2)->name}}),
+                        moreObjects});
     }
 };
 

@@ -68,14 +68,9 @@ TEST(InterfacePause, PausesTheRunAndResumesIt) {
 
     g.gui->PauseButton();
     EXPECT_FALSE(g.Param("UI/Pause", "Visible"));
-    EXPECT_FALSE(g.Param("UI/Overlay", "Visible"));
-    EXPECT_TRUE(g.Active("UI/Main"));
-    EXPECT_EQ(g.sub->playerState, PlayerState::Enabled);
+    EXPECT_TRUE(g.OnTheRunScreen());
     EXPECT_FALSE(g.powerups->paused);
-    g.Seconds(0.15);
-    EXPECT_TRUE(g.Active("UI/Pause"));  // its hiding animation still plays
-    g.Seconds(0.1);
-    EXPECT_FALSE(g.Active("UI/Pause"));
+    EXPECT_TRUE(g.ClosesIn("UI/Pause", 0.15, 0.1));
 }
 
 TEST(InterfacePause, IsRefusedWhileTheWreckSinks) {
@@ -86,9 +81,7 @@ TEST(InterfacePause, IsRefusedWhileTheWreckSinks) {
     g.sub->playerStatus = PlayerStatus::Sinking;
     g.gui->PauseButton();
     EXPECT_FALSE(g.Param("UI/Pause", "Visible"));
-    EXPECT_FALSE(g.Param("UI/Overlay", "Visible"));
-    EXPECT_TRUE(g.Active("UI/Main"));
-    EXPECT_EQ(g.sub->playerState, PlayerState::Enabled);
+    EXPECT_TRUE(g.OnTheRunScreen());
     EXPECT_FALSE(g.powerups->paused);
 }
 
@@ -181,14 +174,9 @@ TEST(InterfaceRetry, StartsTheNextRunWithoutLeavingPlayMode) {
     g.gui->ShowCrashScreen(0);
     g.gui->Retry();
     EXPECT_TRUE(g.gui->InPlayMode());
-    EXPECT_TRUE(g.Active("UI/Main"));
+    EXPECT_TRUE(g.OnTheRunScreen());
     EXPECT_FALSE(g.Param("UI/Finish", "Visible"));
-    EXPECT_FALSE(g.Param("UI/Overlay", "Visible"));
-    EXPECT_EQ(g.sub->playerState, PlayerState::Enabled);
-    g.Seconds(0.9);
-    EXPECT_TRUE(g.Active("UI/Finish"));
-    g.Seconds(0.15);
-    EXPECT_FALSE(g.Active("UI/Finish"));
+    EXPECT_TRUE(g.ClosesIn("UI/Finish", 0.9, 0.15));
 }
 
 TEST(InterfaceQuit, FromThePauseMenuCollapsesTheShieldAndLeavesPlayModeWithoutStoringTheRun) {

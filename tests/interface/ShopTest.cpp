@@ -175,10 +175,7 @@ TEST(InterfaceShopPanel, OpensRefreshedAndIsPutAwayHalfASecondAfterClosing) {
 
     g.gui->ToggleShopMenu();
     EXPECT_FALSE(g.Param("UI/Shop", "ShowPanel"));
-    g.Seconds(0.45);
-    EXPECT_TRUE(g.Active("UI/Shop"));
-    g.Seconds(0.1);
-    EXPECT_FALSE(g.Active("UI/Shop"));
+    EXPECT_TRUE(g.ClosesIn("UI/Shop", 0.45, 0.1));
 }
 
 TEST(InterfaceShopPanel, ReopenedWithinHalfASecondStaysOpen) {
