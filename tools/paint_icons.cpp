@@ -5,14 +5,12 @@
 // the middle circle that every launcher's mask leaves whole) and apple-touch-icon.png (180,
 // opaque, as iOS wants it) and favicon-32.png (the browser tab's).
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <iostream>
-#include <string>
 
+#include "OutputFiles.hpp"
 #include "assets/Art.hpp"
 #include "assets/Painter.hpp"
 #include "platform/Assets.hpp"
@@ -101,12 +99,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-        std::cerr << "cannot make " << folder << ": " << made.message() << "\n";
+    if (!korvana::tools::MakeOutputFolder(folder))
         return 1;
-    }
 
     korvana::AssetCatalog catalog;
     korvana::RegisterArt(catalog);
@@ -122,10 +116,8 @@ int main(int argc, char** argv) {
         PixelImage image(icon.size, icon.size);
         PaintSea(image);
         Place(image, submarine, icon.subWidth * icon.size);
-        const std::string path = (folder / icon.file).string();
-        if (!stbi_write_png(path.c_str(), image.width, image.height, 4, image.rgba.data(),
-                            image.width * 4)) {
-            std::cerr << "cannot write " << path << "\n";
+        if (!korvana::tools::WritePng(folder / icon.file, image)) {
+            std::cerr << "cannot write " << (folder / icon.file).string() << "\n";
             return 1;
         }
     }

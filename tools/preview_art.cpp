@@ -5,18 +5,16 @@
 // default) cut from that atlas, enlarged ZOOM times, on a dark checker so that glows, rims
 // and outlines can be judged.
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
-#include <charconv>
 #include <chrono>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
 #include <vector>
 
+#include "OutputFiles.hpp"
 #include "assets/Art.hpp"
 #include "platform/Assets.hpp"
 
@@ -24,16 +22,12 @@ namespace {
 
 using korvana::PixelImage;
 using korvana::Sprite;
+using korvana::tools::WritePng;
 
 constexpr int kAtlasSize = 2048;
 constexpr int kSheetWidth = 2048;
 constexpr int kGap = 8;
 constexpr int kChecker = 8;
-
-bool WritePng(const std::filesystem::path& path, const PixelImage& image) {
-    return stbi_write_png(path.string().c_str(), image.width, image.height, 4, image.rgba.data(),
-                          image.width * 4) != 0;
-}
 
 // A dark two-tone checker, the colours of deep water, so that translucency is visible.
 void PaintChecker(PixelImage& sheet) {
@@ -100,19 +94,15 @@ int main(int argc, char** argv) {
     const std::filesystem::path folder = argv[1];
     int zoom = 1;
     if (argc >= 3) {
-        const std::string_view text = argv[2];
-        const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), zoom);
-        if (error != std::errc{} || end != text.data() + text.size() || zoom < 1 || zoom > 16) {
-            std::cerr << "zoom must be a whole number from 1 to 16, not '" << text << "'\n";
+        const std::optional<int> given = korvana::tools::WholeNumber(argv[2], 1, 16);
+        if (!given) {
+            std::cerr << "zoom must be a whole number from 1 to 16, not '" << argv[2] << "'\n";
             return 2;
         }
+        zoom = *given;
     }
-    std::error_code made;
-    std::filesystem::create_directories(folder, made);
-    if (made) {
-        std::cerr << "cannot make " << folder << ": " << made.message() << "\n";
+    if (!korvana::tools::MakeOutputFolder(folder))
         return 1;
-    }
 
     korvana::AssetCatalog catalog;
     korvana::RegisterArt(catalog);

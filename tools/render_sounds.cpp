@@ -1,15 +1,15 @@
 // Writes every sound clip of the game as a 16-bit mono WAV, so that levels, lengths and
 // spectra can be checked with ordinary audio tools.
 //   korvana_render_sounds OUTPUT_FOLDER [SAMPLE_RATE]
-#include <charconv>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <string_view>
-#include <system_error>
+#include <limits>
+#include <optional>
 #include <vector>
 
+#include "OutputFiles.hpp"
 #include "assets/Sound.hpp"
 #include "platform/Assets.hpp"
 
@@ -52,22 +52,18 @@ int main(int argc, char** argv) {
     }
     int sampleRate = 44100;
     if (argc == 3) {
-        const std::string_view text = argv[2];
-        const auto [end, error] =
-            std::from_chars(text.data(), text.data() + text.size(), sampleRate);
-        if (error != std::errc() || end != text.data() + text.size() || sampleRate <= 0) {
-            std::cerr << "sample rate must be a positive whole number of hertz, not '" << text
+        const std::optional<int> given =
+            korvana::tools::WholeNumber(argv[2], 1, std::numeric_limits<int>::max());
+        if (!given) {
+            std::cerr << "sample rate must be a positive whole number of hertz, not '" << argv[2]
                       << "'\n";
             return 2;
         }
+        sampleRate = *given;
     }
     const std::filesystem::path folder = argv[1];
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error) {
-        std::cerr << "cannot create " << folder << ": " << error.message() << "\n";
+    if (!korvana::tools::MakeOutputFolder(folder))
         return 1;
-    }
 
     korvana::AssetCatalog catalog;
     korvana::RegisterSounds(catalog);
