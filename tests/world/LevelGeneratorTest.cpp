@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "interface/GUIManager.hpp"
 #include "missions/MissionKinds.hpp"
@@ -63,6 +64,12 @@ class LevelGeneratorTest : public ::testing::Test {
             ++frames;
         }
         return frames;
+    }
+    // Whether each layer is paused: rocks, sand, torpedoes, pickups, effects.
+    std::vector<bool> LayersPaused() {
+        return {g.Get<MovingLayer>("Rocks")->paused, g.Get<ScrollingLayer>("Sand")->paused,
+                g.Get<TorpedoLayer>("Torpedoes")->paused, g.Get<PowerupLayer>("Pickups")->paused,
+                g.Get<ParticleLayer>("Effects")->paused};
     }
 
     TestGame g;
@@ -242,19 +249,11 @@ TEST_F(LevelGeneratorTest, TorpedoAndPickupLayersKeepTheLastFactorWhileGrowthIsO
 TEST_F(LevelGeneratorTest, StartAndResetDriveEveryLayerAndThePlayTrigger) {
     world->StartToGenerate();
     EXPECT_FALSE(g.Object("Play").ActiveSelf());
-    EXPECT_FALSE(g.Get<MovingLayer>("Rocks")->paused);
-    EXPECT_FALSE(g.Get<ScrollingLayer>("Sand")->paused);
-    EXPECT_FALSE(g.Get<TorpedoLayer>("Torpedoes")->paused);
-    EXPECT_FALSE(g.Get<PowerupLayer>("Pickups")->paused);
-    EXPECT_FALSE(g.Get<ParticleLayer>("Effects")->paused);
+    EXPECT_EQ(LayersPaused(), std::vector<bool>(5, false));
     world->StopGeneration(2);
     world->Reset();
     EXPECT_TRUE(g.Object("Play").ActiveSelf());
-    EXPECT_TRUE(g.Get<MovingLayer>("Rocks")->paused);
-    EXPECT_TRUE(g.Get<ScrollingLayer>("Sand")->paused);
-    EXPECT_TRUE(g.Get<TorpedoLayer>("Torpedoes")->paused);
-    EXPECT_TRUE(g.Get<PowerupLayer>("Pickups")->paused);
-    EXPECT_TRUE(g.Get<ParticleLayer>("Effects")->paused);
+    EXPECT_EQ(LayersPaused(), std::vector<bool>(5, true));
     EXPECT_TRUE(g.Get<TorpedoLayer>("Torpedoes")->canSpawn);
     EXPECT_TRUE(g.Get<PowerupLayer>("Pickups")->canSpawn);
 }
