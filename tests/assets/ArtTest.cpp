@@ -11,6 +11,7 @@
 
 #include "assets/Art.hpp"
 #include "platform/Assets.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana {
 namespace {
@@ -265,8 +266,7 @@ TEST_P(EverySprite, MeetsItsEdgesAsIntended) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Art, EverySprite, ::testing::ValuesIn(kSprites),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Art, EverySprite, ::testing::ValuesIn(kSprites), testing::CaseName());
 
 TEST(ArtTiles, LeftAndRightEdgesJoinWithoutASeam) {
     for (const Expected& e : kSprites) {

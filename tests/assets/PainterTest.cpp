@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "assets/Painter.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::draw {
 namespace {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
             "TwoHalvesOnNothing", {WithAlpha(kRed, 0.5f), WithAlpha(kBlue, 0.5f)}, 85, 0, 170, 191},
         BlendCase{"InvisibleChangesNothing", {kRed, WithAlpha(kBlue, 0)}, 255, 0, 0, 255},
         BlendCase{"OutOfRangeIsClamped", {Color{2, -1, 0.5f, 3}}, 255, 0, 128, 255}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(PainterBounds, PaintsOnlyInsideThePicture) {
     PixelImage image(8, 8);
@@ -181,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                   SmoothUnion(Circle({0, 0}, 3), Circle({7, 0}, 3), 4),
                   {3.5f, 0},
                   true}),
-    [](const auto& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(ShapeBaking, LooksUpWhatItWouldHaveComputed) {
     const Shape rough =

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <vector>
 
+#include "support/CaseName.hpp"
+
 namespace korvana::synth {
 namespace {
 
@@ -66,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(AllWaves, SynthWave,
                                            WaveCase{Wave::Triangle, "Triangle"},
                                            WaveCase{Wave::Square, "Square"},
                                            WaveCase{Wave::Saw, "Saw"}),
-                         [](const auto& info) { return info.param.name; });
+                         testing::CaseName());
 
 TEST(SynthWaveEdges, SquareAndSawSpreadTheirJumpsOverSeveralSamples) {
     // A naive square jumps by 2 in one sample, a naive saw by 2 at its reset.

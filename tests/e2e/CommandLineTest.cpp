@@ -18,6 +18,7 @@
 #include "platform/Fields.hpp"
 #include "platform/store/ScratchFolder.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -191,13 +192,13 @@ INSTANTIATE_TEST_SUITE_P(
             2, "nested deeper than"}));
 
 struct BadCommandLine {
-    const char* what;
+    const char* name;
     std::string args;
     const char* mustSay;
 };
 
 void PrintTo(const BadCommandLine& c, std::ostream* out) {
-    *out << c.what;
+    *out << c.name;
 }
 
 class BadCommandLineTest : public ::testing::TestWithParam<BadCommandLine> {};
@@ -225,7 +226,7 @@ INSTANTIATE_TEST_SUITE_P(
                        std::string("--headless --memory-save --scene ") + KORVANA_TEST_DATA +
                            "/refused-scenes/copies-two-billion.json",
                        "\"copies\": 2000000000"}),
-    [](const auto& info) { return std::string(info.param.what); });
+    CaseName());
 
 TEST(CommandLineTest, ASecondGameOnTheSameProfileDoesNotStartOnIt) {
     ScratchFolder folder;
@@ -365,7 +366,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, OrderlyEndTest,
                                            Ending{"Interrupted", SIGINT, 128 + SIGINT, true},
                                            Ending{"Terminated", SIGTERM, 128 + SIGTERM, true},
                                            Ending{"Killed", SIGKILL, 128 + SIGKILL, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 }  // namespace
 }  // namespace korvana::testing

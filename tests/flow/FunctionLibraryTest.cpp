@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/EngineFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
             [](GameObject& go) {
                 return go.GetComponent<SpriteRenderer>()->color == Color{0.2f, 0.4f, 0.6f, 0.1f};
             }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(FunctionLibraryTest, ScaleToZeroThenBackStartsFromZero) {
     Frame();

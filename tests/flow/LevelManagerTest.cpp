@@ -13,6 +13,7 @@
 #include "missions/MissionManager.hpp"
 #include "powerups/PowerupManager.hpp"
 #include "submarine/PlayerManager.hpp"
+#include "support/CaseName.hpp"
 #include "support/TestGame.hpp"
 #include "world/LevelGenerator.hpp"
 #include "world/ParticleLayer.hpp"
@@ -119,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StatsCase{"BestOfWholeMetres", 100, 412.9f, 3, 412, 1003},
                       StatsCase{"EqualBestStays", 412, 412.9f, 1, 412, 1001},
                       StatsCase{"HigherBestStays", 500, 412.9f, 0, 500, 1000}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(LevelManagerTest, QuittingFromThePauseMenuStoresNothingOfTheRun) {
     Launch(100, 1000);

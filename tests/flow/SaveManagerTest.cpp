@@ -15,6 +15,7 @@
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/store/ScratchFolder.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana {
 namespace {
@@ -111,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       {{"Skin ID", 2}, {"Skin 2 Unlocked", 1}, {"Skin 3 Unlocked", 1}}),
                  With(kSevenKeyProfile,
                       {{"Skin ID", 2}, {"Skin 2 Unlocked", 1}, {"Skin 3 Unlocked", 1}})}),
-    [](const ::testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 class SaveManagerTest : public ::testing::Test {
   protected:

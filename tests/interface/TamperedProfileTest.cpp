@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "interface/InterfaceGame.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana {
 namespace {
@@ -56,7 +57,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   g.run->LevelEnded();
                               },
                               &SaveManager::coinAmmount}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(TamperedProfile, AFullBalanceStillBuys) {
     InterfaceGame g({{"Coin ammount", INT_MAX}});

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/SceneLoader.hpp"
+#include "support/CaseName.hpp"
 #include "support/TestGame.hpp"
 
 namespace korvana {
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       CoinCase{"OverRuns15CarriedAnd6th", false, 15, 6, true},
                       // A one-run mission never counts what an earlier run brought.
                       CoinCase{"OneRunIgnoresCarried", true, 15, 6, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(MissionsCoin, PersistsRunsOnlyWhenCountedOverRuns) {
     CoinMission oneRun = Coins(20, true);
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
         DistanceCase{"NoCoinAtThreshold", DistanceType::NoCoin, 0, 100, 0, false, false},
         DistanceCase{"NoPowerupClean", DistanceType::NoPowerup, 0, 101, 5, false, true},
         DistanceCase{"NoPowerupUsedOne", DistanceType::NoPowerup, 0, 5000, 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(MissionsDistance, NoCoinRunWithACoinNeverCompletesButTheNextRunTestsAfresh) {
     DistanceMission m = Distance(DistanceType::NoCoin, 100);

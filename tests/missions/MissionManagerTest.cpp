@@ -18,6 +18,7 @@
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
 #include "powerups/PowerupManager.hpp"
+#include "support/CaseName.hpp"
 #include "support/TestGame.hpp"
 
 namespace korvana {
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Missions, MissionsStoredSlots,
                                                     "10100",
                                                     {1, 3, 4},
                                                     {0, 0, 0}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing::CaseName());
 
 TEST(MissionsLoad, AnEmptySlotShowsCompletedWithNoStatus) {
     MissionGame g(kOneOfEach, StoredMissions{"11111", {0, 1, 2}});
@@ -339,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DistanceWiringCase{"NoCoinAfterACoin", "NoCoin", 1, false, false},
                       DistanceWiringCase{"NoPowerupClean", "NoPowerup", 4, false, true},
                       DistanceWiringCase{"NoPowerupAfterOne", "NoPowerup", 0, true, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing::CaseName());
 
 TEST(MissionsEvents, TheCrashAndTheCollisionReachTheirMissions) {
     MissionGame g(kOneOfEach, StoredMissions{"00000", {2, 4, 0}});

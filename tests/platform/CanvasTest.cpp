@@ -5,6 +5,7 @@
 
 #include "platform/EngineFixture.hpp"
 #include "platform/Ui.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana {
 namespace {
@@ -59,9 +60,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, CanvasTest,
                                            Shape{"tablet_grows_taller", 1024, 768, 1280, 1280, 960},
                                            Shape{"tablet_without_minimum", 1024, 768, 0, 960, 720},
                                            Shape{"square_window", 600, 600, 1280, 1280, 1280}),
-                         [](const ::testing::TestParamInfo<Shape>& info) {
-                             return std::string(info.param.name);
-                         });
+                         testing::CaseName());
 
 }  // namespace
 }  // namespace korvana

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/EngineFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -86,12 +87,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ShapeCase{"box switched off",
                                 R"({"type": "BoxCollider2D", "size": [2, 2], "enabled": false})",
                                 false}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return n;
-    });
+    CaseName());
 
 TEST_F(ContactTest, InactiveObjectsAndNonDetectorsMeetNothing) {
     Load(R"({"objects": [

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/EngineFixture.hpp"
+#include "support/CaseName.hpp"
 #include "support/TestGame.hpp"
 
 namespace korvana::testing {
@@ -106,7 +107,7 @@ TEST_F(SceneLoaderTest, ButtonsCallTheirBoundHandlersWithTheirArguments) {
 }
 
 struct BadFile {
-    const char* what;
+    const char* name;
     std::string json;
     const char* mustSay;  // the message names the object and the field
 };
@@ -178,12 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "\"copies\": 2000000000 would make the scene far larger than its file"},
         BadFile{"copies beyond an int", R"({"objects": [{"name": "A#", "copies": 4294967297}]})",
                 "\"copies\" must be a whole number"}),
-    [](const auto& info) {
-        std::string n = info.param.what;
-        for (char& ch : n)
-            ch = std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-        return n;
-    });
+    CaseName());
 
 TEST_F(SceneLoaderTest, CommentsExplainTuningWhereItStands) {
     Json doc = ParseSceneText(R"({

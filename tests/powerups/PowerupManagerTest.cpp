@@ -8,6 +8,7 @@
 #include <string>
 
 #include "powerups/PowerupScene.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -37,7 +38,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PowerupUseTest,
                                            UseCase{"Shield", &PowerupManager::Shield},
                                            UseCase{"SonicBlast", &PowerupManager::SonicBlast},
                                            UseCase{"Revive", &PowerupManager::Revive}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(PowerupManagerTest, ShieldRaisesTheSubmarinesShield) {
     PowerupGame g;

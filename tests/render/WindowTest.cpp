@@ -15,6 +15,7 @@
 #include "platform/gl/Atlas.hpp"
 #include "platform/store/ScratchFolder.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -189,7 +190,7 @@ INSTANTIATE_TEST_SUITE_P(
                       "{\"frames\": 30}\n{\"pointer\": \"down\"}\n",
                       3.5},
         ShippedScreen{"shop", "{\"frames\": 10}\n{\"tap\": \"GUIManager.ToggleShopMenu\"}\n", 1.5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST_F(WindowTest, ARunPlayedInTheWindowIsKeptInTheSaveFile) {
     std::filesystem::path save = folder.Path() / "profile.sqlite";
@@ -255,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Ends, WindowEndingTest,
                                  "{\"frames\": 5}\n{\"tap\": \"GUIManager.ChangeTopMenuState\"}\n"
                                  "{\"frames\": 30}\n{\"tap\": \"GUIManager.QuitGame\"}\n",
                                  600, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 // The moments a player should feel, at a 16:9 and a 19.5:9 screen, kept as pictures for
 // people to look at (render-artifacts/moments/). Some need a profile: a stock of revives, a
 // best distance for the post. The crash is found by time: hands off, the first obstacle low

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "submarine/SubmarineScene.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -272,7 +273,7 @@ INSTANTIATE_TEST_SUITE_P(Table, PlayerSkinTest,
                                            SkinCase{"Sinking", PlayerStatus::Sinking, "sub2_hull"},
                                            SkinCase{"CrashedKeepsTheWreck", PlayerStatus::Crashed,
                                                     "sub0_wreck"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName());
 
 TEST(PlayerSkinChangeTest, TheNewSkinOfACrashedWreckShowsFromTheNextReset) {
     SubmarineGame g;

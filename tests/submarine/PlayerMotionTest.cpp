@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "submarine/SubmarineScene.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -59,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputCase{"SinkingIgnoresRelease", PlayerStatus::Sinking, {false}, PlayerStatus::Sinking},
         InputCase{"CrashedIgnoresPress", PlayerStatus::Crashed, {true}, PlayerStatus::Crashed},
         InputCase{"CrashedIgnoresRelease", PlayerStatus::Crashed, {false}, PlayerStatus::Crashed}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 // ---- one moving frame against the soft edges
 
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         EdgeCase{"NarrowBandClimbObeysTheTop", 0.5f, -0.5f, PlayerStatus::MovinUp, 0, 10, 6, 6},
         EdgeCase{"NarrowBandDiveObeysTheBottom", 0.5f, -0.5f, PlayerStatus::MovingDown, 0, -10, -6,
                  -6}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName());
 
 TEST(PlayerMotionTest, HeldPointerKeepsSpeedAndTiltGrowingInTheInterior) {
     SubmarineGame g({.fields = R"({"minDepth": 100, "maxDepth": -100})"});

@@ -18,6 +18,7 @@
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/store/DamagedSaveFile.hpp"
 #include "platform/store/ScratchFolder.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana {
 namespace {
@@ -142,7 +143,7 @@ INSTANTIATE_TEST_SUITE_P(
                                          file, "CREATE TABLE preferences(name TEXT, value BLOB);");
                                  }},
                       DamageCase{"UnreadablePage", MakeProfileWithABadPage}),
-    [](const ::testing::TestParamInfo<DamageCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(KeepDamagedSaveFile, NeverOverwritesAnEarlierCopyAndTakesItsJournalAlong) {
     ScratchFolder folder;
@@ -218,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
                                    }},
                       UnusableCase{"NoPathAtAll",
                                    [](const ScratchFolder&) { return std::filesystem::path(); }}),
-    [](const ::testing::TestParamInfo<UnusableCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(SqlitePreferencesStore, ALockedProfileIsNotTakenForDamage) {
     // A second copy of the game holding the file must not get the player's profile moved aside.
@@ -290,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"HOME", "/home/diver"}},
                      "/home/diver/.local/share/korvana/profile.sqlite"},
         SavePathCase{"NothingSet", {}, "profile.sqlite"}),
-    [](const ::testing::TestParamInfo<SavePathCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 // A profile as the game writes it at a first launch, with a few values of its own.
 std::string MakeRealProfile(const std::filesystem::path& file) {
@@ -352,7 +353,7 @@ INSTANTIATE_TEST_SUITE_P(
         ByteCase{"PageSize", 16, 0x7f}, ByteCase{"PageCount", 31, 0x40},
         ByteCase{"SchemaCookie", 43, 0x55}, ByteCase{"TextEncoding", 59, 3},
         ByteCase{"TablePageType", 4096, 0x02}, ByteCase{"TableCellCount", 4099, 0x7f}),
-    [](const ::testing::TestParamInfo<ByteCase>& info) { return info.param.name; });
+    testing::CaseName());
 
 TEST(SqlitePreferencesStore, ASecondGameOnTheSameProfileIsRefusedUntilTheFirstCloses) {
     ScratchFolder folder;
