@@ -2,25 +2,22 @@
 // `verticalDistance` above it, on the global clock, while its layer carries it left.
 #pragma once
 
-#include "platform/Engine.hpp"
+#include "world/BobbingElement.hpp"
 
 namespace korvana {
 
-class Powerup : public ComponentOf<Powerup> {
+class Powerup : public ComponentOf<Powerup, BobbingElement> {
   public:
     static constexpr const char* kTypeName = "Powerup";
 
-    float verticalSpeed = 3;
-    float verticalDistance = 0.5f;
-    float offset = 0;
-    float originalPos = 0;
-    Vec3 nextPos{0, 0, 0};
-    bool paused = false;
+    float verticalSpeed = 3;        // radians per second
+    float verticalDistance = 0.5f;  // world units
 
-    void SetPauseState(bool newState) { paused = newState; }
-    void OnEnable() override;
-    void Update() override;
     void DeclareFields(FieldVisitor& f) override;
+
+  protected:
+    float AngularSpeed() const override { return verticalSpeed; }
+    float Height() const override { return verticalDistance; }
 };
 
 }  // namespace korvana

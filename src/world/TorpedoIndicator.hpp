@@ -2,25 +2,22 @@
 // clock, so that every marker on show swings in phase.
 #pragma once
 
-#include "platform/Engine.hpp"
+#include "world/BobbingElement.hpp"
 
 namespace korvana {
 
-class TorpedoIndicator : public ComponentOf<TorpedoIndicator> {
+class TorpedoIndicator : public ComponentOf<TorpedoIndicator, BobbingElement> {
   public:
     static constexpr const char* kTypeName = "TorpedoIndicator";
 
-    float speed = 5;
-    float distance = 1;
-    float offset = 0;
-    float originalPos = 0;
-    Vec3 nextPos{0, 0, 0};
-    bool paused = false;
+    float speed = 5;     // radians per second
+    float distance = 1;  // world units
 
-    void SetPauseState(bool newState) { paused = newState; }
-    void OnEnable() override;
-    void Update() override;
     void DeclareFields(FieldVisitor& f) override;
+
+  protected:
+    float AngularSpeed() const override { return speed; }
+    float Height() const override { return distance; }
 };
 
 }  // namespace korvana
