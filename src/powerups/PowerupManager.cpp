@@ -1,7 +1,5 @@
 #include "powerups/PowerupManager.hpp"
 
-#include <algorithm>
-
 #include "flow/Progress.hpp"
 #include "interface/GUIManager.hpp"
 #include "powerups/SonicBlast.hpp"
@@ -9,12 +7,6 @@
 #include "world/LevelGenerator.hpp"
 
 namespace korvana {
-namespace {
-
-// A boost authored without a positive length ends in its first steps instead of never.
-constexpr float kShortestBoost = 1e-6f;
-
-}  // namespace
 
 void PowerupManager::DeclareFields(FieldVisitor& f) {
     f.Ref("levelGenerator", levelGenerator);
@@ -28,11 +20,8 @@ void PowerupManager::DeclareFields(FieldVisitor& f) {
 }
 
 void PowerupManager::Awake() {
-    if (extraSpeedLength <= 0) {
-        scene().GetLog().Write("PowerupManager on \"" + gameObject().Path() +
-                               "\": \"extraSpeedLength\" must be above 0; each boost will end "
-                               "at once");
-    }
+    // A boost without a positive length ends in its first step with time in it.
+    ReportNotPositive(*this, {{"extraSpeedLength", extraSpeedLength}});
     powerupUsed = false;
     paused = false;
 }
@@ -84,7 +73,7 @@ Routine PowerupManager::ExtraSpeedEffect() {
         levelGenerator->StartExtraSpeed(extraSpeedFactor);
     if (playerManager)
         playerManager->ActivateExtraSpeed();
-    Progress progress(std::max(extraSpeedLength, kShortestBoost));
+    Progress progress(extraSpeedLength);
     while (!progress.Done()) {
         if (!paused)
             progress.Advance(scene().Time().deltaTime);

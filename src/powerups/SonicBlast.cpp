@@ -8,12 +8,6 @@
 #include "world/LevelGenerator.hpp"
 
 namespace korvana {
-namespace {
-
-// A sweep authored without a positive duration ends in its first steps instead of never.
-constexpr float kShortestSweep = 1e-6f;
-
-}  // namespace
 
 void SonicBlast::DeclareFields(FieldVisitor& f) {
     f.Ref("levelGenerator", levelGenerator);
@@ -26,10 +20,8 @@ void SonicBlast::DeclareFields(FieldVisitor& f) {
 }
 
 void SonicBlast::Awake() {
-    if (time <= 0) {
-        scene().GetLog().Write("SonicBlast on \"" + gameObject().Path() +
-                               "\": \"time\" must be above 0; each sweep will end at once");
-    }
+    // A sweep without a positive duration ends in its first step with time in it.
+    ReportNotPositive(*this, {{"time", time}});
     paused = false;
 }
 
@@ -47,7 +39,7 @@ void SonicBlast::Reset() {
 // The path is fixed in the world: the blast does not follow the submarine. A pause freezes
 // it where it is.
 Routine SonicBlast::Move() {
-    Progress progress(std::max(time, kShortestSweep));
+    Progress progress(time);
     for (bool first = true;; first = false) {
         if (!first && progress.Done()) {
             Disable();
