@@ -1,5 +1,6 @@
 #include "platform/Trigonometry.hpp"
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -14,31 +15,36 @@ constexpr double kHalfPiHigh = 1.57079632673412561417e+00;
 constexpr double kHalfPiLow = 6.07710050650619224932e-11;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 
-// Taylor series on [-pi/4, pi/4], where the first left-out term is below 1e-16.
-double SinNearZero(double r) {
-    const double r2 = r * r;
-    double p = 1.0 / 1307674368000.0;  // 1/15!
-    p = p * -r2 + 1.0 / 6227020800.0;
-    p = p * -r2 + 1.0 / 39916800.0;
-    p = p * -r2 + 1.0 / 362880.0;
-    p = p * -r2 + 1.0 / 5040.0;
-    p = p * -r2 + 1.0 / 120.0;
-    p = p * -r2 + 1.0 / 6.0;
-    p = p * -r2 + 1.0;
-    return p * r;
+// 1/16!, 1/15!, ... 1/1!, 1/0!. Every factorial up to 16! is a whole number a double holds
+// exactly, so each entry is the correctly rounded quotient, the same on every target.
+constexpr std::array<double, 17> kReciprocalFactorials = [] {
+    std::array<double, 17> table{};
+    double factorial = 1;
+    for (size_t k = 0; k < table.size(); ++k) {
+        factorial *= k > 0 ? static_cast<double>(k) : 1.0;
+        table[table.size() - 1 - k] = 1.0 / factorial;
+    }
+    return table;
+}();
+
+// Taylor series on [-pi/4, pi/4], where the first left-out term is below 1e-16, summed from
+// the smallest term up: every other reciprocal factorial from kReciprocalFactorials[first],
+// with alternating signs, in powers of r^2.
+double AlternatingSeries(double r2, size_t first) {
+    double p = kReciprocalFactorials[first];
+    for (size_t i = first + 2; i < kReciprocalFactorials.size(); i += 2)
+        p = p * -r2 + kReciprocalFactorials[i];
+    return p;
 }
 
+// r - r^3/3! + ... - r^15/15!
+double SinNearZero(double r) {
+    return AlternatingSeries(r * r, 1) * r;
+}
+
+// 1 - r^2/2! + ... + r^16/16!
 double CosNearZero(double r) {
-    const double r2 = r * r;
-    double p = 1.0 / 20922789888000.0;  // 1/16!
-    p = p * -r2 + 1.0 / 87178291200.0;
-    p = p * -r2 + 1.0 / 479001600.0;
-    p = p * -r2 + 1.0 / 3628800.0;
-    p = p * -r2 + 1.0 / 40320.0;
-    p = p * -r2 + 1.0 / 720.0;
-    p = p * -r2 + 1.0 / 24.0;
-    p = p * -r2 + 1.0 / 2.0;
-    return p * -r2 + 1.0;
+    return AlternatingSeries(r * r, 0);
 }
 
 // The angle as a remainder in [-pi/4, pi/4] and the quarter turns taken off it (mod 4).
