@@ -80,26 +80,28 @@ GameObject* FieldVisitor::ResolveObject(std::string_view field, const Json& j) c
     return go;
 }
 
-const Sprite* FieldVisitor::ResolveSprite(std::string_view field, const Json& j) const {
+template <class Asset>
+const Asset* FieldVisitor::ResolveAsset(std::string_view field, const Json& j) const {
+    constexpr bool kSprite = std::is_same_v<Asset, Sprite>;
+    const std::string kind = kSprite ? "sprite" : "sound clip";
     if (j.is_null())
         return nullptr;
     if (!j.is_string())
-        Fail(field, "expected a sprite name");
-    const Sprite* s = scene_.Assets().FindSprite(j.get<std::string>());
-    if (!s)
-        Fail(field, "no sprite named \"" + j.get<std::string>() + "\"");
-    return s;
+        Fail(field, "expected a " + kind + " name");
+    const std::string name = j.get<std::string>();
+    const Asset* asset = nullptr;
+    if constexpr (kSprite) {
+        asset = scene_.Assets().FindSprite(name);
+    } else {
+        asset = scene_.Assets().FindClip(name);
+    }
+    if (!asset)
+        Fail(field, "no " + kind + " named \"" + name + "\"");
+    return asset;
 }
 
-const AudioClip* FieldVisitor::ResolveClip(std::string_view field, const Json& j) const {
-    if (j.is_null())
-        return nullptr;
-    if (!j.is_string())
-        Fail(field, "expected a sound clip name");
-    const AudioClip* c = scene_.Assets().FindClip(j.get<std::string>());
-    if (!c)
-        Fail(field, "no sound clip named \"" + j.get<std::string>() + "\"");
-    return c;
-}
+template const Sprite* FieldVisitor::ResolveAsset<Sprite>(std::string_view, const Json&) const;
+template const AudioClip* FieldVisitor::ResolveAsset<AudioClip>(std::string_view,
+                                                                const Json&) const;
 
 }  // namespace korvana

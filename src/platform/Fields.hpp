@@ -90,8 +90,9 @@ class FieldVisitor {
         : mode_(mode), source_(source), scene_(scene), where_(std::move(where)) {}
 
     GameObject* ResolveObject(std::string_view field, const Json& j) const;
-    const Sprite* ResolveSprite(std::string_view field, const Json& j) const;
-    const AudioClip* ResolveClip(std::string_view field, const Json& j) const;
+    // A Sprite or an AudioClip by name.
+    template <class Asset>
+    const Asset* ResolveAsset(std::string_view field, const Json& j) const;
     static std::string PathOf(const GameObject* go);
 
     Mode mode_;
@@ -266,10 +267,8 @@ void FieldVisitor::Read(std::string_view field, const Json& j, T& value) const {
         } else {
             Fail(field, "expected a colour");
         }
-    } else if constexpr (std::is_same_v<T, const Sprite*>) {
-        value = ResolveSprite(field, j);
-    } else if constexpr (std::is_same_v<T, const AudioClip*>) {
-        value = ResolveClip(field, j);
+    } else if constexpr (std::is_same_v<T, const Sprite*> || std::is_same_v<T, const AudioClip*>) {
+        value = ResolveAsset<std::remove_const_t<std::remove_pointer_t<T>>>(field, j);
     } else if constexpr (std::is_same_v<T, GameObject*>) {
         value = ResolveObject(field, j);
     } else if constexpr (std::is_pointer_v<T> &&
