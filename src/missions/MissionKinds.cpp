@@ -23,33 +23,23 @@ bool Lists(const std::vector<std::string>& names, const std::string& name) {
 
 void CoinMission::UpdateMission(int missionValue) {
     receivedValue = missionValue;
-    int counted = inOneRune ? missionValue : SaturatingAdd(storedValue, missionValue);
+    const int counted = inOneRune ? missionValue : Counted();
     if (counted > requiredCoins)
         isCompleted = true;
 }
 
-// The run's value is now part of what is stored; keeping it would count it again at the next
-// save that comes before the next coin (a retry or a quit before the first coin of a run).
-void CoinMission::SetStoredValue(int savedValue) {
-    storedValue = savedValue;
-    receivedValue = 0;
-}
-
 int CoinMission::MissionData() const {
-    return inOneRune ? 0 : SaturatingAdd(storedValue, receivedValue);
+    return inOneRune ? 0 : Counted();
 }
 
 std::string CoinMission::MissionStatus() const {
-    return CounterText(isCompleted, SaturatingAdd(storedValue, receivedValue), requiredCoins);
+    return CounterText(isCompleted, Counted(), requiredCoins);
 }
 
 void CoinMission::DeclareFields(FieldVisitor& f) {
-    f("description", description);
+    DeclareCounts(f);
     f("requiredCoins", requiredCoins);
     f("inOneRune", inOneRune);
-    f.State("storedValue", storedValue);
-    f.State("receivedValue", receivedValue);
-    f.State("isCompleted", isCompleted);
 }
 
 // ---- CollisionMission
@@ -60,9 +50,8 @@ void CollisionMission::UpdateMission(const std::string& missionValue) {
 }
 
 void CollisionMission::DeclareFields(FieldVisitor& f) {
-    f("description", description);
+    DeclareCommon(f);
     f("requiredCollision", requiredCollision);
-    f.State("isCompleted", isCompleted);
 }
 
 // ---- CrashMission
@@ -86,11 +75,10 @@ void CrashMission::UpdateMission(int missionValue) {
 }
 
 void CrashMission::DeclareFields(FieldVisitor& f) {
-    f("description", description);
+    DeclareCommon(f);
     f("missionType", missionType);
     f("minDistance", minDistance);
     f("maxDistance", maxDistance);
-    f.State("isCompleted", isCompleted);
 }
 
 // ---- DistanceMission
@@ -104,7 +92,7 @@ void DistanceMission::UpdateMission(int distance, int collectedCoins, bool power
             done = farEnough;
             break;
         case DistanceMissionType::InMultipleRun:
-            done = SaturatingAdd(storedValue, distance) > requiredDistance;
+            done = Counted() > requiredDistance;
             break;
         case DistanceMissionType::NoCoin:
             done = collectedCoins == 0 && farEnough;
@@ -117,29 +105,18 @@ void DistanceMission::UpdateMission(int distance, int collectedCoins, bool power
         isCompleted = true;
 }
 
-// As for coins: the run's metres are now in the stored value and must not be added again.
-void DistanceMission::SetStoredValue(int savedValue) {
-    storedValue = savedValue;
-    receivedValue = 0;
-}
-
 int DistanceMission::MissionData() const {
-    return missionType == DistanceMissionType::InMultipleRun
-               ? SaturatingAdd(storedValue, receivedValue)
-               : 0;
+    return missionType == DistanceMissionType::InMultipleRun ? Counted() : 0;
 }
 
 std::string DistanceMission::MissionStatus() const {
-    return CounterText(isCompleted, SaturatingAdd(storedValue, receivedValue), requiredDistance);
+    return CounterText(isCompleted, Counted(), requiredDistance);
 }
 
 void DistanceMission::DeclareFields(FieldVisitor& f) {
-    f("description", description);
+    DeclareCounts(f);
     f("requiredDistance", requiredDistance);
     f("missionType", missionType);
-    f.State("storedValue", storedValue);
-    f.State("receivedValue", receivedValue);
-    f.State("isCompleted", isCompleted);
 }
 
 // ---- ShopMission
@@ -150,9 +127,8 @@ void ShopMission::UpdateMission(const std::string& missionValue) {
 }
 
 void ShopMission::DeclareFields(FieldVisitor& f) {
-    f("description", description);
+    DeclareCommon(f);
     f("requiredPurchase", requiredPurchase);
-    f.State("isCompleted", isCompleted);
 }
 
 }  // namespace korvana

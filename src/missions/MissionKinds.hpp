@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "missions/MissionTemplate.hpp"
+#include "platform/Saturating.hpp"
 
 namespace korvana {
 
@@ -24,20 +25,48 @@ class MissionOf : public ComponentOf<Derived, MissionTemplate> {
     void SetStoredValue(int) override {}
     int MissionData() const override { return 0; }
     std::string MissionStatus() const override { return {}; }
+
+  protected:
+    void DeclareCommon(FieldVisitor& f) {
+        f("description", description);
+        f.State("isCompleted", isCompleted);
+    }
+};
+
+// A kind that counts over runs (coins, metres): what the profile had stored and what this run
+// has added so far.
+template <class Derived>
+class CountingMissionOf : public MissionOf<Derived> {
+  public:
+    int storedValue = 0;
+    int receivedValue = 0;
+
+    // The run's value is now part of what is stored; keeping it would count it again at the
+    // next save that comes before the run's next count (a retry or a quit before the first
+    // coin or metre of a run).
+    void SetStoredValue(int savedValue) override {
+        storedValue = savedValue;
+        receivedValue = 0;
+    }
+
+  protected:
+    int Counted() const { return SaturatingAdd(storedValue, receivedValue); }
+    void DeclareCounts(FieldVisitor& f) {
+        this->DeclareCommon(f);
+        f.State("storedValue", storedValue);
+        f.State("receivedValue", receivedValue);
+    }
 };
 
 // Collect more than `requiredCoins`, in one run or over all runs.
-class CoinMission : public MissionOf<CoinMission> {
+class CoinMission : public CountingMissionOf<CoinMission> {
   public:
     static constexpr const char* kTypeName = "CoinMission";
     int requiredCoins = 0;
     bool inOneRune = true;
-    int storedValue = 0;
-    int receivedValue = 0;
 
     using MissionTemplate::UpdateMission;
     void UpdateMission(int missionValue) override;
-    void SetStoredValue(int savedValue) override;
     int MissionData() const override;
     std::string MissionStatus() const override;
     void DeclareFields(FieldVisitor& f) override;
@@ -70,18 +99,15 @@ class CrashMission : public MissionOf<CrashMission> {
 
 // Travel more than `requiredDistance`: in one run, over runs, without a coin, or without a
 // powerup.
-class DistanceMission : public MissionOf<DistanceMission> {
+class DistanceMission : public CountingMissionOf<DistanceMission> {
   public:
     static constexpr const char* kTypeName = "DistanceMission";
     enum class DistanceMissionType { InOneRun, InMultipleRun, NoCoin, NoPowerup };
     int requiredDistance = 0;
     DistanceMissionType missionType = DistanceMissionType::InOneRun;
-    int storedValue = 0;
-    int receivedValue = 0;
 
     using MissionTemplate::UpdateMission;
     void UpdateMission(int distance, int collectedCoins, bool powerupUsed) override;
-    void SetStoredValue(int savedValue) override;
     int MissionData() const override;
     std::string MissionStatus() const override;
     void DeclareFields(FieldVisitor& f) override;
