@@ -134,6 +134,9 @@ class GUIManager : public ComponentOf<GUIManager> {
     Routine MissionNotificationCountdown(Animator* missionNotification, std::string boolName,
                                          int arrayID);
     Routine Revive();
+    // A menu on show plays its hiding animation and is deactivated `time` seconds later; one
+    // not on show is left as it is.
+    void HideMenuIfShown(Animator* menu, float time);
 
     // Shop (Shop.cpp)
     void BuyPowerup(Text* priceTag, int slot);

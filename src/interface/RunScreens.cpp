@@ -77,16 +77,17 @@ void GUIManager::PauseButton() {
         levelManager->PauseLevel();
 }
 
+void GUIManager::HideMenuIfShown(Animator* menu, float time) {
+    if (!MenuActive(menu))
+        return;
+    SetParameter(menu, kVisible, false);
+    DisableMenuLater(menu, time);
+}
+
 void GUIManager::Retry() {
     SetParameter(overlayAnimator, kVisible, false);
-    if (MenuActive(pauseMenuAnimator)) {
-        SetParameter(pauseMenuAnimator, kVisible, false);
-        DisableMenuLater(pauseMenuAnimator, 0.25f);
-    }
-    if (MenuActive(finishMenuAnimator)) {
-        SetParameter(finishMenuAnimator, kVisible, false);
-        DisableMenuLater(finishMenuAnimator, 1);
-    }
+    HideMenuIfShown(pauseMenuAnimator, 0.25f);
+    HideMenuIfShown(finishMenuAnimator, 1);
     if (powerupManager)
         powerupManager->Reset();
     // A shield up from the pause menu goes down now; else the next run would start with the
@@ -103,14 +104,8 @@ void GUIManager::Retry() {
 void GUIManager::QuitToMain() {
     SetObjectActive(shareMenu, true);
     SetParameter(overlayAnimator, kVisible, false);
-    if (MenuActive(pauseMenuAnimator)) {
-        SetParameter(pauseMenuAnimator, kVisible, false);
-        DisableMenuLater(pauseMenuAnimator, 1);
-    }
-    if (MenuActive(finishMenuAnimator)) {
-        SetParameter(finishMenuAnimator, kVisible, false);
-        DisableMenuLater(finishMenuAnimator, 1);
-    }
+    HideMenuIfShown(pauseMenuAnimator, 1);
+    HideMenuIfShown(finishMenuAnimator, 1);
     // The top menu comes back: a deactivation still pending from the play tap must not
     // take it away again.
     SetMenuActive(topMenuAnimator, true);
