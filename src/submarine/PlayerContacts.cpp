@@ -115,21 +115,22 @@ void PlayerManager::TakeObstacle(GameObject& obstacle) {
     }
 }
 
+void PlayerManager::UseShieldCollider(bool shielded) {
+    if (normalCollider)
+        normalCollider->enabled = !shielded;
+    if (shieldCollider)
+        shieldCollider->enabled = shielded;
+}
+
 void PlayerManager::RaiseShield() {
     playerVulnerability = PlayerVulnerability::Shielded;
-    if (normalCollider)
-        normalCollider->enabled = false;
-    if (shieldCollider)
-        shieldCollider->enabled = true;
+    UseShieldCollider(true);
     scene().Routines().Start(this, FunctionLibrary::ScaleTo(shield, kShieldRaised, kShieldSeconds));
 }
 
 void PlayerManager::CollapseShield() {
     playerVulnerability = PlayerVulnerability::Disabled;
-    if (normalCollider)
-        normalCollider->enabled = true;
-    if (shieldCollider)
-        shieldCollider->enabled = false;
+    UseShieldCollider(false);
     scene().Routines().Start(this,
                              FunctionLibrary::ScaleTo(shield, kShieldCollapsed, kShieldSeconds));
     scene().Routines().Start(this, EnableVulnerability(kGraceSeconds));

@@ -104,6 +104,8 @@ class PlayerManager : public ComponentOf<PlayerManager> {
     void SpinFans();
     ClipPlayer* FanClip() const;
     void TakeObstacle(GameObject& obstacle);
+    // The bubble's collider while shielded, the hull's otherwise; never both.
+    void UseShieldCollider(bool shielded);
     Routine EnableVulnerability(float time);
     Routine ReviveProcess();
 };
