@@ -35,13 +35,8 @@ void MovingLayer::Update() {
     if (paused)
         return;
     const float step = startingSpeed * speedMultiplier * scene().Time().deltaTime;
-    for (GameObject* element : activeElements) {
-        Vec3 p = element->transform().Position();
-        p.x -= step;
-        element->transform().SetPosition(p);
-        if (p.x < resetAt)
-            removeLast = true;
-    }
+    if (DriftLeft(activeElements, step, resetAt))
+        removeLast = true;
     // Whichever element crossed, the oldest goes back, and only one per frame.
     if (removeLast) {
         removeLast = false;

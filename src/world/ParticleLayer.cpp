@@ -24,12 +24,7 @@ void ParticleLayer::Awake() {
 void ParticleLayer::Update() {
     if (paused)
         return;
-    const float step = startingSpeed * speedMultiplier * scene().Time().deltaTime;
-    for (GameObject* effect : activeElements) {
-        Vec3 p = effect->transform().Position();
-        p.x -= step;
-        effect->transform().SetPosition(p);
-    }
+    DriftLeft(activeElements, startingSpeed * speedMultiplier * scene().Time().deltaTime);
 }
 
 void ParticleLayer::AddCoinParticle(Vec2 position) {

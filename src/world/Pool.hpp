@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "platform/GameObject.hpp"
@@ -27,6 +28,20 @@ inline void MoveElement(ElementList& from, ElementList& to, GameObject* item) {
     if (at != from.end())
         from.erase(at);
     to.push_back(item);
+}
+
+// Moves every element `step` world units to the left, with the world; returns whether any is
+// now left of `limit`.
+inline bool DriftLeft(const ElementList& elements, float step,
+                      float limit = -std::numeric_limits<float>::infinity()) {
+    bool past = false;
+    for (GameObject* element : elements) {
+        Vec3 p = element->transform().Position();
+        p.x -= step;
+        element->transform().SetPosition(p);
+        past = past || p.x < limit;
+    }
+    return past;
 }
 
 }  // namespace korvana
