@@ -28,26 +28,6 @@ Shape Skyline(const SeamlessNoise& noise, float base, float height, float cell, 
             }};
 }
 
-// A swaying kelp stem with blade-like leaves, rooted at `root`.
-Shape Kelp(Random& random, Vec2 root, float height) {
-    std::vector<Vec2> stem;
-    const float phase = random.Range(0.0f, kTau);
-    for (int i = 0; i <= 6; ++i) {
-        const float t = i / 6.0f;
-        stem.push_back({root.x + std::sin(phase + t * 4) * 12 * t, root.y - t * height});
-    }
-    stem = SmoothPath(stem, 4);
-    Shape kelp = Stroke(stem, 7, 2.5f);
-    for (size_t i = 4; i + 2 < stem.size(); i += 3) {
-        const float side = (i / 3) % 2 == 0 ? 1.0f : -1.0f;
-        const Vec2 tip =
-            stem[i] + Vec2{side * random.Range(10.0f, 16.0f), -random.Range(6.0f, 12.0f)};
-        const Vec2 bend = Lerp(stem[i], tip, 0.5f) + Vec2{side * 1.5f, -3};
-        kelp = kelp | Stroke({stem[i], bend, tip}, 6, 0.8f);
-    }
-    return kelp.Baked();
-}
-
 void PaintFarWater(PixelImage& image) {
     Painter p(image, true);
     const float w = static_cast<float>(image.width), h = static_cast<float>(image.height);
@@ -101,7 +81,8 @@ void PaintMidSilhouettes(PixelImage& image) {
     Random random(0x31d);
     for (int i = 0; i < 13; ++i) {
         const Vec2 root{i * w / 13 + random.Range(-12.0f, 12.0f), h};
-        const Shape kelp = Kelp(random, root, random.Range(60.0f, 165.0f));
+        const float height = random.Range(60.0f, 165.0f);
+        const Shape kelp = KelpShape(random, root, height, {.phase = random.Range(0.0f, kTau)});
         p.Fill(kelp, LinearGradient({0, h}, {0, 30}, {{0, Hex(0x072628)}, {1, Hex(0x0f3b3c)}}));
         p.Fill(kelp - kelp.Moved({2, 1}), WithAlpha(Hex(0x2f6f6a), 0.45f));
     }

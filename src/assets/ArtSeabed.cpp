@@ -20,23 +20,19 @@ void PaintKelpPlant(PixelImage& image) {
     for (int s = 0; s < 3; ++s) {
         const float rootX = w * (0.3f + 0.2f * s);
         const float height = h * (0.95f - 0.18f * s);
-        std::vector<Vec2> stem;
-        for (int i = 0; i <= 6; ++i) {
-            const float t = i / 6.0f;
-            stem.push_back({rootX + std::sin(s * 1.7f + t * 4.5f) * 7 * t, h - 2 - t * height});
-        }
-        stem = SmoothPath(stem, 4);
-        Shape plant = Stroke(stem, 6, 2);
-        for (size_t i = 3; i + 2 < stem.size(); i += 3) {
-            const float side = (i / 3) % 2 == 0 ? 1.0f : -1.0f;
-            const Vec2 tip =
-                stem[i] + Vec2{side * random.Range(9.0f, 14.0f), -random.Range(8.0f, 14.0f)};
-            plant =
-                plant | Stroke({stem[i], Lerp(stem[i], tip, 0.5f) + Vec2{side * 2, -2}, tip}, 5, 1);
-        }
+        const Shape plant = KelpShape(random, {rootX, h - 2}, height,
+                                      {.phase = s * 1.7f,
+                                       .waves = 4.5f,
+                                       .sway = 7,
+                                       .stemWidths = {6, 2},
+                                       .firstLeaf = 3,
+                                       .leafOut = {9, 14},
+                                       .leafUp = {8, 14},
+                                       .bend = {2, -2},
+                                       .leafWidths = {5, 1}});
         const Color green = s == 1 ? Hex(0x2f8a5a) : Hex(0x237a52);
         p.FillOutlined(
-            plant.Baked(),
+            plant,
             LinearGradient({0, 0}, {0, h}, {{0, Lighter(green, 0.25f)}, {1, Darker(green, 0.35f)}}),
             kOutline, kOutlineWidth);
     }

@@ -153,4 +153,23 @@ void PaintCharring(Painter& p, const Shape& body, uint32_t seed) {
     }
 }
 
+Shape KelpShape(Random& random, Vec2 root, float height, const KelpLook& look) {
+    std::vector<Vec2> stem;
+    for (int i = 0; i <= 6; ++i) {
+        const float t = i / 6.0f;
+        stem.push_back(
+            {root.x + std::sin(look.phase + t * look.waves) * look.sway * t, root.y - t * height});
+    }
+    stem = SmoothPath(stem, 4);
+    Shape kelp = Stroke(stem, look.stemWidths.x, look.stemWidths.y);
+    for (size_t i = look.firstLeaf; i + 2 < stem.size(); i += 3) {
+        const float side = (i / 3) % 2 == 0 ? 1.0f : -1.0f;
+        const Vec2 tip = stem[i] + Vec2{side * random.Range(look.leafOut.x, look.leafOut.y),
+                                        -random.Range(look.leafUp.x, look.leafUp.y)};
+        const Vec2 bend = Lerp(stem[i], tip, 0.5f) + Vec2{side * look.bend.x, look.bend.y};
+        kelp = kelp | Stroke({stem[i], bend, tip}, look.leafWidths.x, look.leafWidths.y);
+    }
+    return kelp.Baked();
+}
+
 }  // namespace korvana::art

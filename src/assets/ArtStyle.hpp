@@ -6,6 +6,10 @@
 
 #include "assets/Painter.hpp"
 
+namespace korvana {
+class Random;
+}
+
 namespace korvana::art {
 
 constexpr Color kOutline = draw::Hex(0x0a1522);
@@ -38,6 +42,25 @@ void PaintFadingArc(draw::Painter& p, Vec2 centre, float radius, float facing, f
 void PaintSymbol(draw::Painter& p, const draw::Shape& symbol, float edge = 1.5f);
 // A gold coin face with the trident emblem, `radius` pixels to the outline.
 void PaintCoinFace(draw::Painter& p, Vec2 centre, float radius);
+
+// A kelp stem rising `height` pixels from `root`, swaying sideways on a sine, with blade-like
+// leaves on alternating sides at every third point of the smoothed stem.
+struct KelpLook {
+    // The stem: where the sine starts and how many radians it spans, the sway at the top and
+    // the stroke's width at the root and at the tip, in pixels.
+    float phase = 0;
+    float waves = 4;
+    float sway = 12;
+    Vec2 stemWidths{7, 2.5f};
+    // The leaves: the first point that carries one, how far out and up each tip reaches
+    // (random within these ranges), the bend at its middle and the stroke's widths.
+    size_t firstLeaf = 4;
+    Vec2 leafOut{10, 16};
+    Vec2 leafUp{6, 12};
+    Vec2 bend{1.5f, -3};
+    Vec2 leafWidths{6, 0.8f};
+};
+draw::Shape KelpShape(Random& random, Vec2 root, float height, const KelpLook& look);
 
 // A wreck's colour: darker and greyer than the hull it was.
 Color Charred(Color base);
