@@ -17,27 +17,24 @@ const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
 PageInput::PageInput(const PageCanvas& canvas, Scene& scene, SceneShortcuts& shortcuts)
     : canvas_(canvas), scene_(scene), shortcuts_(shortcuts) {
-    const char* target = PageCanvas::kSelector;
-    emscripten_set_touchstart_callback(target, this, true, OnTouch);
-    emscripten_set_touchend_callback(target, this, true, OnTouch);
-    emscripten_set_touchcancel_callback(target, this, true, OnTouch);
-    emscripten_set_touchmove_callback(target, this, true, OnTouch);
-    emscripten_set_mousedown_callback(target, this, true, OnMouse);
-    emscripten_set_mouseup_callback(kWindow, this, true, OnMouse);
-    emscripten_set_keydown_callback(kWindow, this, true, OnKey);
-    emscripten_set_keyup_callback(kWindow, this, true, OnKey);
+    Listen(true);
 }
 
 PageInput::~PageInput() {
+    Listen(false);
+}
+
+void PageInput::Listen(bool on) {
     const char* target = PageCanvas::kSelector;
-    emscripten_set_touchstart_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(target, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(target, nullptr, true, nullptr);
-    emscripten_set_mousedown_callback(target, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(kWindow, nullptr, true, nullptr);
-    emscripten_set_keydown_callback(kWindow, nullptr, true, nullptr);
-    emscripten_set_keyup_callback(kWindow, nullptr, true, nullptr);
+    void* self = on ? this : nullptr;
+    emscripten_set_touchstart_callback(target, self, true, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(target, self, true, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(target, self, true, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(target, self, true, on ? OnTouch : nullptr);
+    emscripten_set_mousedown_callback(target, self, true, on ? OnMouse : nullptr);
+    emscripten_set_mouseup_callback(kWindow, self, true, on ? OnMouse : nullptr);
+    emscripten_set_keydown_callback(kWindow, self, true, on ? OnKey : nullptr);
+    emscripten_set_keyup_callback(kWindow, self, true, on ? OnKey : nullptr);
 }
 
 EM_BOOL PageInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {

@@ -24,6 +24,8 @@ class PageInput {
     PageInput& operator=(const PageInput&) = delete;
 
   private:
+    // Registers the page's event handlers, or removes them.
+    void Listen(bool on);
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
