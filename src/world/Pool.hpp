@@ -39,7 +39,8 @@ inline bool DriftLeft(const ElementList& elements, float step,
         Vec3 p = element->transform().Position();
         p.x -= step;
         element->transform().SetPosition(p);
-        past = past || p.x < limit;
+        if (p.x < limit)
+            past = true;
     }
     return past;
 }
