@@ -59,7 +59,7 @@ class CountingMissionOf : public MissionOf<Derived> {
 };
 
 // Collect more than `requiredCoins`, in one run or over all runs.
-class CoinMission : public CountingMissionOf<CoinMission> {
+class CoinMission final : public CountingMissionOf<CoinMission> {
   public:
     static constexpr const char* kTypeName = "CoinMission";
     int requiredCoins = 0;
@@ -73,7 +73,7 @@ class CoinMission : public CountingMissionOf<CoinMission> {
 };
 
 // Touch any of the named objects.
-class CollisionMission : public MissionOf<CollisionMission> {
+class CollisionMission final : public MissionOf<CollisionMission> {
   public:
     static constexpr const char* kTypeName = "CollisionMission";
     std::vector<std::string> requiredCollision;
@@ -84,7 +84,7 @@ class CollisionMission : public MissionOf<CollisionMission> {
 };
 
 // Crash (the world coming to rest) inside a distance window.
-class CrashMission : public MissionOf<CrashMission> {
+class CrashMission final : public MissionOf<CrashMission> {
   public:
     static constexpr const char* kTypeName = "CrashMission";
     enum class CrashMissionTypes { CrashBefore, CrashBetween, CrashAfter };
@@ -99,7 +99,7 @@ class CrashMission : public MissionOf<CrashMission> {
 
 // Travel more than `requiredDistance`: in one run, over runs, without a coin, or without a
 // powerup.
-class DistanceMission : public CountingMissionOf<DistanceMission> {
+class DistanceMission final : public CountingMissionOf<DistanceMission> {
   public:
     static constexpr const char* kTypeName = "DistanceMission";
     enum class DistanceMissionType { InOneRun, InMultipleRun, NoCoin, NoPowerup };
@@ -114,7 +114,7 @@ class DistanceMission : public CountingMissionOf<DistanceMission> {
 };
 
 // Buy any of the named shop items.
-class ShopMission : public MissionOf<ShopMission> {
+class ShopMission final : public MissionOf<ShopMission> {
   public:
     static constexpr const char* kTypeName = "ShopMission";
     std::vector<std::string> requiredPurchase;

@@ -1,6 +1,7 @@
 #include "missions/MissionManager.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "flow/GameContext.hpp"
 #include "flow/LevelManager.hpp"
@@ -179,9 +180,15 @@ std::array<std::string, 3> MissionManager::GetMissionStats() const {
 
 template <class Kind, class Apply>
 void MissionManager::Feed(const Apply& update) {
+    // The kinds are final: the type key tells one from another without a cast's search (the
+    // distance goes to the slots every frame).
+    static_assert(std::is_final_v<Kind>);
     for (int slot = 0; slot < kSlotCount; ++slot) {
-        auto* mission = dynamic_cast<Kind*>(SlotMission(slot));
-        if (!mission || mission->IsCompleted())
+        MissionTemplate* slotMission = SlotMission(slot);
+        if (!slotMission || slotMission->TypeKey() != &Kind::kTypeName)
+            continue;
+        auto* mission = static_cast<Kind*>(slotMission);
+        if (mission->IsCompleted())
             continue;
         update(*mission);
         if (mission->IsCompleted())
