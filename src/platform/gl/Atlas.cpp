@@ -3,6 +3,7 @@
 #include "platform/gl/AtlasCache.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace korvana {
@@ -14,6 +15,38 @@ void Premultiply(PixelImage& picture) {
             picture.rgba[i + k] = static_cast<uint8_t>((picture.rgba[i + k] * a + 127) / 255);
     }
 }
+
+namespace {
+
+// The packer fills its square from the top and leaves the rows below its last shelf empty.
+// The picture keeps only the rows down to the next power of two that holds every sprite and
+// its rim, and the sprites' v coordinates are scaled to that height. Scaling by a power of
+// two is exact in floating point, so every texel is sampled where it was before.
+void TrimToPacked(PixelImage& picture, AssetCatalog& catalog) {
+    int rows = 1;
+    for (const auto& sprite : catalog.Sprites()) {
+        if (sprite->u1 > sprite->u0)
+            rows = std::max(rows, static_cast<int>(std::lround(sprite->v1 * picture.height)) + 1);
+    }
+    int height = 1;
+    while (height < rows)
+        height *= 2;
+    if (height >= picture.height || picture.height % height != 0)
+        return;
+    const float scale = static_cast<float>(picture.height / height);
+    for (const auto& sprite : catalog.Sprites()) {
+        sprite->v0 *= scale;
+        sprite->v1 *= scale;
+    }
+    PixelImage trimmed;
+    trimmed.width = picture.width;
+    trimmed.height = height;
+    const auto bytes = static_cast<ptrdiff_t>(picture.width) * height * 4;
+    trimmed.rgba.assign(picture.rgba.begin(), picture.rgba.begin() + bytes);
+    picture = std::move(trimmed);
+}
+
+}  // namespace
 
 PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
                       const AtlasPainting& painting) {
@@ -49,6 +82,7 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
                       std::to_string(size) + " atlas and is not drawn");
         }
     }
+    TrimToPacked(packed.picture, catalog);
     Premultiply(packed.picture);
     if (cached && !SaveAtlasCache(painting.cacheFile, painting.buildKey, catalog, packed.picture))
         log.Write("renderer: cannot keep the painted art in " + painting.cacheFile.string());

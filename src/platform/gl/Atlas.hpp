@@ -24,7 +24,9 @@ struct AtlasPainting {
 };
 
 struct PackedAtlas {
-    PixelImage picture;  // premultiplied alpha, rows from the top
+    // Premultiplied alpha, rows from the top; as wide as the atlas and only as tall as its
+    // sprites need, rounded up to a power of two (the sprites' v coordinates are of this height).
+    PixelImage picture;
     const Sprite* white = nullptr;
 };
 

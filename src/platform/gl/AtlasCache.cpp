@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -12,7 +11,7 @@ namespace korvana {
 
 namespace {
 
-constexpr char kMagic[8] = {'K', 'V', 'A', 'T', 'L', 'A', 'S', '1'};
+constexpr char kMagic[8] = {'K', 'V', 'A', 'T', 'L', 'A', 'S', '2'};
 
 // FNV-1a over 64-bit words (and the bytes left over): quick over megabytes of pixels.
 uint64_t Checksum(const uint8_t* data, size_t size) {
@@ -94,6 +93,7 @@ bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
     w.Bytes(kMagic, sizeof kMagic);
     w.Text(key);
     w.Value(static_cast<uint32_t>(picture.width));
+    w.Value(static_cast<uint32_t>(picture.height));
     w.Value(static_cast<uint32_t>(catalog.Sprites().size()));
     for (const auto& s : catalog.Sprites()) {
         w.Text(s->name);
@@ -129,12 +129,16 @@ bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
 
 AtlasCacheRead LoadAtlasCache(const std::filesystem::path& file, const std::string& key,
                               AssetCatalog& catalog, int atlasSize, PixelImage& picture) {
-    std::ifstream in(file, std::ios::binary);
+    std::ifstream in(file, std::ios::binary | std::ios::ate);
     if (!in)
         return AtlasCacheRead::Missing;
-    std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
-                              std::istreambuf_iterator<char>());
-    if (data.size() < sizeof(kMagic) + sizeof(uint64_t))
+    // One read of the whole file: it is megabytes, and read on every start.
+    const std::streamoff length = in.tellg();
+    if (length < static_cast<std::streamoff>(sizeof(kMagic) + sizeof(uint64_t)))
+        return AtlasCacheRead::Damaged;
+    std::vector<uint8_t> data(static_cast<size_t>(length));
+    in.seekg(0);
+    if (!in.read(reinterpret_cast<char*>(data.data()), length))
         return AtlasCacheRead::Damaged;
     uint64_t stored = 0;
     std::memcpy(&stored, data.data() + data.size() - sizeof stored, sizeof stored);
@@ -144,11 +148,12 @@ AtlasCacheRead LoadAtlasCache(const std::filesystem::path& file, const std::stri
 
     Reader r(data.data(), body);
     char magic[sizeof kMagic];
-    uint32_t size = 0, count = 0;
+    uint32_t size = 0, pictureHeight = 0, count = 0;
     // The checksum held, so what follows is as written: a mismatch is another build's file.
     if (!r.Bytes(magic, sizeof magic) || std::memcmp(magic, kMagic, sizeof kMagic) != 0 ||
         !r.TextEquals(key) || !r.Value(size) || size != static_cast<uint32_t>(atlasSize) ||
-        !r.Value(count) || count != catalog.Sprites().size())
+        !r.Value(pictureHeight) || pictureHeight == 0 || pictureHeight > size || !r.Value(count) ||
+        count != catalog.Sprites().size())
         return AtlasCacheRead::OtherBuild;
     struct Entry {
         float u0, v0, u1, v1;
@@ -167,9 +172,10 @@ AtlasCacheRead LoadAtlasCache(const std::filesystem::path& file, const std::stri
         e.opaque = opaque != 0;
     }
     uint32_t rows = 0;
-    PixelImage loaded(atlasSize, atlasSize);
-    if (!r.Value(rows) || rows > size ||
-        !r.Bytes(loaded.rgba.data(), static_cast<size_t>(rows) * size * 4))
+    if (!r.Value(rows) || rows > pictureHeight)
+        return AtlasCacheRead::OtherBuild;
+    PixelImage loaded(static_cast<int>(size), static_cast<int>(pictureHeight));
+    if (!r.Bytes(loaded.rgba.data(), static_cast<size_t>(rows) * size * 4))
         return AtlasCacheRead::OtherBuild;
     for (uint32_t i = 0; i < count; ++i) {
         Sprite& s = *catalog.Sprites()[i];

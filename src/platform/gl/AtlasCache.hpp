@@ -1,7 +1,7 @@
 // The painted atlas kept on disk, so that a later start of the same build skips painting.
-// The file holds the build's key, every sprite's name, place and opacity, the rows of the
-// picture that hold anything, and a checksum. A file from another build, for other sprites,
-// or damaged in any way is not used (the caller paints afresh and writes a new one).
+// The file holds the build's key, the picture's size, every sprite's name, place and opacity,
+// the rows of the picture that hold anything, and a checksum. A file from another build, for other
+// sprites, or damaged in any way is not used (the caller paints afresh and writes a new one).
 #pragma once
 
 #include <filesystem>
