@@ -72,7 +72,7 @@ TEST(PackedAtlas, KeepsThePackedRowsAndSamplesEverySpriteWhereTheWholeSquareWoul
         EXPECT_EQ((std::array{s.u0, s.u1}), (std::array{w.u0, w.u1})) << s.name;
         lowest = std::max(lowest, s.v1);
         if (s.name.rfind("s", 0) == 0) {
-            const int x = static_cast<int>(s.u0 * kSize), y = static_cast<int>(s.v0 * kSize);
+            const int x = static_cast<int>(s.u0 * kSize), y = static_cast<int>(w.v0 * kSize);
             const int ty = static_cast<int>(s.v0 * picture.height);
             EXPECT_TRUE(SameRows(picture, x, ty, square, x, y, s.width, s.height)) << s.name;
         }
