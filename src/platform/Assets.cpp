@@ -137,13 +137,23 @@ void AssetCatalog::PaintInto(Sprite& s, PixelImage& atlas, int x, int y) {
 
 void AssetCatalog::SynthesizeAll(int sampleRate) {
     for (auto& clip : clips_) {
-        clip->samples.clear();
-        clip->sampleRate = sampleRate;
-        if (clip->synth)
-            clip->synth(clip->samples, sampleRate);
-        clip->seconds =
-            sampleRate > 0 ? static_cast<float>(clip->samples.size()) / sampleRate : 0.0f;
+        std::vector<int16_t> samples;
+        Synthesize(clip->synth, sampleRate, samples);
+        Keep(*clip, sampleRate, std::move(samples));
     }
+}
+
+void AssetCatalog::Synthesize(const SynthFunction& synth, int sampleRate,
+                              std::vector<int16_t>& samples) {
+    samples.clear();
+    if (synth)
+        synth(samples, sampleRate);
+}
+
+void AssetCatalog::Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples) {
+    clip.samples = std::move(samples);
+    clip.sampleRate = sampleRate;
+    clip.seconds = sampleRate > 0 ? static_cast<float>(clip.samples.size()) / sampleRate : 0.0f;
 }
 
 }  // namespace korvana

@@ -82,6 +82,11 @@ class AssetCatalog {
     // functions may run on `threads` threads at once (each paints only its own picture).
     PixelImage PackAtlas(int atlasSize, int threads = 1);
     void SynthesizeAll(int sampleRate);
+    // The two halves of SynthesizeAll for one clip: making its samples from its synthesis
+    // function touches nothing else (so another thread may do it), keeping them fills the clip.
+    static void Synthesize(const SynthFunction& synth, int sampleRate,
+                           std::vector<int16_t>& samples);
+    static void Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples);
 
   private:
     static void PaintInto(Sprite& sprite, PixelImage& atlas, int x, int y);

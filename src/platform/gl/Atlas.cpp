@@ -89,4 +89,9 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
     return packed;
 }
 
+PackedAtlas PackAtlas(AssetCatalog& catalog, Log& log, const AtlasPainting& painting) {
+    Font font(TheBakedFont());
+    return PackAtlas(catalog, font, log, kAtlasSize, painting);
+}
+
 }  // namespace korvana

@@ -35,6 +35,8 @@ struct PackedAtlas {
 // draw as nothing.
 PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size = kAtlasSize,
                       const AtlasPainting& painting = {});
+// The same at the game's size with the baked interface font, as the renderer draws it.
+PackedAtlas PackAtlas(AssetCatalog& catalog, Log& log, const AtlasPainting& painting);
 
 // Colour times alpha, so that filtering between a sprite and transparency never darkens edges.
 void Premultiply(PixelImage& picture);

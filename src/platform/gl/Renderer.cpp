@@ -1,11 +1,15 @@
 #include "platform/gl/Renderer.hpp"
 
+#include <utility>
+
 namespace korvana {
 
 Renderer::Renderer(AssetCatalog& assets, Log& log, const AtlasPainting& painting)
-    : font_(TheBakedFont()),
-      atlas_(PackAtlas(assets, font_, log, kAtlasSize, painting)),
-      list_(font_, *atlas_.white) {
+    : Renderer(assets, log, PackAtlas(assets, log, painting)) {}
+
+Renderer::Renderer(AssetCatalog& assets, Log& log, PackedAtlas atlas)
+    : font_(TheBakedFont()), atlas_(std::move(atlas)), list_(font_, *atlas_.white) {
+    font_.AddSpriteTo(assets);  // finds the picture packed with the atlas
     if (!batcher_.Ready())
         log.Write("renderer: " + batcher_.Error());
     const PixelImage& picture = atlas_.picture;

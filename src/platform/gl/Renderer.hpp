@@ -14,7 +14,11 @@ namespace korvana {
 
 class Renderer {
   public:
+    // Packs the atlas here and now.
     Renderer(AssetCatalog& assets, Log& log, const AtlasPainting& painting = {});
+    // Takes one packed beforehand from the same catalog (the desktop reads or paints it while
+    // its window opens).
+    Renderer(AssetCatalog& assets, Log& log, PackedAtlas atlas);
     ~Renderer();
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;

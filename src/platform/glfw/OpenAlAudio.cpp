@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/CutFade.hpp"
 
@@ -50,7 +51,9 @@ class QuietStderr {
 
 }  // namespace
 
-OpenAlAudio::OpenAlAudio(AssetCatalog& clips, Log& log) {
+OpenAlAudio::OpenAlAudio(AssetCatalog& clips, Log& log, Synthesis synthesis) : clips_(clips) {
+    // The device opens on the game's thread, whoever makes the clips: quieting stderr while
+    // it probes quiets the whole process, and no line of the game's may be lost meanwhile.
     {
         QuietStderr quiet;
         device_ = alcOpenDevice(nullptr);
@@ -65,18 +68,35 @@ OpenAlAudio::OpenAlAudio(AssetCatalog& clips, Log& log) {
             alcCloseDevice(device_);
         context_ = nullptr;
         device_ = nullptr;
+        clipsKept_ = true;
         return;
     }
-    clips.SynthesizeAll(kSampleRate);
-    for (const auto& clip : clips.Clips()) {
-        if (clip->samples.empty())
+    if (synthesis == Synthesis::AtOnce) {
+        std::vector<std::vector<int16_t>> samples(clips.Clips().size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            AssetCatalog::Synthesize(clips.Clips()[i]->synth, kSampleRate, samples[i]);
+        KeepClips(std::move(samples));
+    }
+}
+
+void OpenAlAudio::KeepClips(std::vector<std::vector<int16_t>> samples) {
+    const auto& clips = clips_.Clips();
+    samples.resize(clips.size());
+    for (size_t i = 0; i < clips.size(); ++i) {
+        AudioClip& clip = *clips[i];
+        AssetCatalog::Keep(clip, kSampleRate, std::move(samples[i]));
+        if (clip.samples.empty())
             continue;
         ALuint buffer = 0;
         alGenBuffers(1, &buffer);
-        alBufferData(buffer, AL_FORMAT_MONO16, clip->samples.data(),
-                     static_cast<ALsizei>(clip->samples.size() * sizeof(int16_t)),
-                     clip->sampleRate);
-        buffers_[clip.get()] = buffer;
+        alBufferData(buffer, AL_FORMAT_MONO16, clip.samples.data(),
+                     static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
+        buffers_[&clip] = buffer;
+    }
+    clipsKept_ = true;
+    for (Voice& voice : sources_) {
+        if (const AudioClip* loop = std::exchange(voice.waitingLoop, nullptr))
+            Start(voice, *loop, true, voice.volume);
     }
 }
 
@@ -158,22 +178,35 @@ void OpenAlAudio::Cut(Voice& voice) {
 
 void OpenAlAudio::Play(int voice, const AudioClip& clip, bool loop, float volume) {
     Voice* found = Find(voice);
-    auto buffer = buffers_.find(&clip);
-    if (!found || buffer == buffers_.end())
+    if (!found)
         return;
-    Cut(*found);
-    alSourcei(found->source, AL_BUFFER, static_cast<ALint>(buffer->second));
-    alSourcei(found->source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
-    alSourcef(found->source, AL_GAIN, volume);
-    alSourcePlay(found->source);
-    found->clip = &clip;
-    found->loop = loop;
-    found->volume = volume;
+    if (!clipsKept_) {
+        found->waitingLoop = loop ? &clip : nullptr;
+        found->volume = volume;
+        return;
+    }
+    Start(*found, clip, loop, volume);
+}
+
+void OpenAlAudio::Start(Voice& voice, const AudioClip& clip, bool loop, float volume) {
+    auto buffer = buffers_.find(&clip);
+    if (buffer == buffers_.end())
+        return;
+    Cut(voice);
+    alSourcei(voice.source, AL_BUFFER, static_cast<ALint>(buffer->second));
+    alSourcei(voice.source, AL_LOOPING, loop ? AL_TRUE : AL_FALSE);
+    alSourcef(voice.source, AL_GAIN, volume);
+    alSourcePlay(voice.source);
+    voice.clip = &clip;
+    voice.loop = loop;
+    voice.volume = volume;
 }
 
 void OpenAlAudio::Stop(int voice) {
-    if (Voice* found = Find(voice))
+    if (Voice* found = Find(voice)) {
+        found->waitingLoop = nullptr;
         Cut(*found);
+    }
 }
 
 bool OpenAlAudio::IsPlaying(int voice) const {

@@ -18,12 +18,23 @@ class OpenAlAudio : public AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
 
-    OpenAlAudio(AssetCatalog& clips, Log& log);
+    // The clips take a quarter of a second to make (the music most of it). The page, which
+    // has no threads, makes them at once; the desktop makes them on a thread of its own while
+    // the game starts (ClipSynthesis.hpp) and hands them over later. Until then nothing
+    // sounds: a loop asked for meanwhile (the music) starts as soon as they come, an effect
+    // asked for meanwhile is let go, as it would come late.
+    enum class Synthesis { AtOnce, Later };
+
+    OpenAlAudio(AssetCatalog& clips, Log& log, Synthesis synthesis = Synthesis::AtOnce);
     ~OpenAlAudio() override;
     OpenAlAudio(const OpenAlAudio&) = delete;
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
     bool HasDevice() const { return context_ != nullptr; }
+    bool ClipsKept() const { return clipsKept_; }
+    // Every clip's samples, in the catalog's order, to the catalog and into OpenAL's buffers;
+    // then the loops that were waiting for them start.
+    void KeepClips(std::vector<std::vector<int16_t>> samples);
 
     int CreateVoice() override;
     void Play(int voice, const AudioClip& clip, bool loop, float volume) override;
@@ -40,17 +51,21 @@ class OpenAlAudio : public AudioOutput {
         bool loop = false;
         float volume = 1;
         std::vector<int16_t> tail;
+        const AudioClip* waitingLoop = nullptr;  // asked for before the clips were made
     };
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
     // Hands what the voice is playing to its tail source, fading out, and stops it.
     void Cut(Voice& voice);
+    void Start(Voice& voice, const AudioClip& clip, bool loop, float volume);
 
+    AssetCatalog& clips_;
     ALCdevice* device_ = nullptr;
     ALCcontext* context_ = nullptr;
     int voices_ = 0;
     std::vector<Voice> sources_;
     std::unordered_map<const AudioClip*, unsigned> buffers_;
+    bool clipsKept_ = false;
 };
 
 }  // namespace korvana

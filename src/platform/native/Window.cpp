@@ -4,7 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
+#include <future>
+#include <optional>
 #include <thread>
+#include <utility>
 
 #include "platform/QuitSignals.hpp"
 #include "platform/SceneShortcuts.hpp"
@@ -13,6 +16,7 @@
 #include "platform/glfw/FrameLoop.hpp"
 #include "platform/glfw/GameWindow.hpp"
 #include "platform/glfw/OpenAlAudio.hpp"
+#include "platform/native/ClipSynthesis.hpp"
 #include "platform/native/GlfwClipboard.hpp"
 #include "platform/native/ThreadedHttpRequests.hpp"
 #include "platform/native/WindowAtlasPainting.hpp"
@@ -48,14 +52,26 @@ class FramePacer {
 }  // namespace
 
 int RunDesktopWindow(const WindowOptions& options, WindowApp& app) {
+    // The art is read from its cache (or painted) while the window opens. Its own log, as the
+    // game's is not shared between threads.
+    RecordingLog atlasLog;
+    std::future<PackedAtlas> atlas = std::async(std::launch::async, [&app, &atlasLog] {
+        return PackAtlas(app.assets, atlasLog, WindowAtlasPainting());
+    });
     std::unique_ptr<GameWindow> window =
         GameWindow::Open(options.title, options.width, options.height, options.fullscreen, app.log);
+    PackedAtlas packed = atlas.get();
+    for (const std::string& line : atlasLog.Lines())
+        app.log.Write(line);
     if (!window)
         return 1;
-    Renderer renderer(app.assets, app.log, WindowAtlasPainting());
+    Renderer renderer(app.assets, app.log, std::move(packed));
     if (!renderer.Ready())
         return 1;
-    OpenAlAudio audio(app.assets, app.log);
+    OpenAlAudio audio(app.assets, app.log, OpenAlAudio::Synthesis::Later);
+    std::optional<ClipSynthesis> clips;
+    if (audio.HasDevice())
+        clips.emplace(app.assets, OpenAlAudio::kSampleRate);
     GlfwClipboard clipboard(window->Handle());
     GameWindow* capturing = window.get();
     StandInServices standIns(
@@ -92,6 +108,8 @@ int RunDesktopWindow(const WindowOptions& options, WindowApp& app) {
         game->BeforeFrame();
         if (!loop.Frame())
             break;
+        if (clips)
+            clips->HandOverWhenMade(audio);
         pacer.Wait(scene.application.targetFrameRate);
     }
     game->SaveBeforeLeaving();
