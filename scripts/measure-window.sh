@@ -31,8 +31,11 @@ short=60
 long=660
 echo "== start to first frame (ms)"
 $game --script "$work/quit.jsonl" > /dev/null 2>&1  # paints once, filling the cache
+# These machines have no sound card; OpenAL Soft's silent "null" device stands in for one,
+# so that opening it and making the sound are counted as on a player's machine.
 hyperfine -N --warmup 2 --runs 15 --style none --export-json "$work/start.json" \
-    "$game --script $work/quit.jsonl" "$empty 1" > /dev/null
+    "$game --script $work/quit.jsonl" "$empty 1" \
+    "env ALSOFT_DRIVERS=null $game --script $work/quit.jsonl" > /dev/null
 hyperfine -N --runs 5 --style none --prepare "rm -rf $work/cache" --export-json "$work/first.json" \
     "$game --script $work/quit.jsonl" > /dev/null
 python3 - "$work/start.json" "$work/first.json" <<'PY'
@@ -42,6 +45,7 @@ first = json.load(open(sys.argv[2]))["results"][0]
 print(f"window, art from the cache: {runs[0]['median'] * 1000:.0f}")
 print(f"window, art painted (first start): {first['median'] * 1000:.0f}")
 print(f"empty GLFW window: {runs[1]['median'] * 1000:.0f}")
+print(f"window with a sound device, art from the cache: {runs[2]['median'] * 1000:.0f}")
 PY
 
 # CPU seconds (user + system) and peak memory (KB) of one command.
@@ -73,6 +77,8 @@ python3 -c "print(f'window / empty: {$g / max($e, 1):.2f}x; window / SDL2: {$g /
 
 echo "== peak memory (MB)"
 python3 -c "print(f'window, a run: {${game_long##* } / 1024:.1f}; empty window: {${empty_long##* } / 1024:.1f}; above empty: +{(${game_long##* } - ${empty_long##* }) / 1024:.1f}')"
+sound=$(ALSOFT_DRIVERS=null measure run_game $long)
+python3 -c "print(f'window with a sound device, a run: {${sound##* } / 1024:.1f}; above empty: +{(${sound##* } - ${empty_long##* }) / 1024:.1f}')"
 printf '%s\n' '{"tap": "GUIManager.PlayTrigger"}' '{"frames": 5}' \
     '{"set": {"type": "PlayerManager", "field": "playerVulnerability", "value": "Disabled"}}' \
     '{"frames": 3600}' > "$work/headless.jsonl"
