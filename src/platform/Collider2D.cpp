@@ -8,10 +8,6 @@
 
 namespace korvana {
 
-bool Collider2D::Live() const {
-    return enabled && gameObject().ActiveInHierarchy();
-}
-
 void Collider2D::DeclareCommon(FieldVisitor& f) {
     f("enabled", enabled);
     f("offset", offset);
@@ -44,7 +40,8 @@ void TransformPoints(const Transform& t, Vec2 offset, const Vec2* local, size_t 
                      WorldShape& out) {
     out.points.resize(n);
     for (size_t i = 0; i < n; ++i)
-        out.points[i] = t.LocalToWorld(local[i] + offset);
+        out.points[i] = local[i] + offset;
+    t.LocalToWorld(out.points);
     FinishPolygon(out);
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/Fields.hpp"
+#include "platform/GameObject.hpp"
 
 namespace korvana {
 
@@ -25,7 +26,7 @@ class Collider2D : public Component {
     bool detector = false;
 
     // Enabled, and on an object active in the hierarchy.
-    bool Live() const;
+    bool Live() const { return enabled && gameObject().ActiveInHierarchy(); }
     // Recomputes the world shape from the transform; keeps its storage between frames.
     virtual void UpdateShape(WorldShape& out) const = 0;
     WorldShape& Shape() { return shape_; }

@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <string_view>
+#include <type_traits>
 
 namespace korvana {
 
@@ -20,6 +21,7 @@ class Collider2D;
 class FieldVisitor;
 class GameObject;
 class HandlerTable;
+class PassList;
 class Scene;
 
 class Component {
@@ -42,6 +44,11 @@ class Component {
     // Lower runs earlier at build; scripts whose Awake others depend on override it.
     virtual int SetupOrder() const { return 0; }
 
+    // The per-frame passes a class takes part in: the scene lists a component only for the
+    // hooks its class overrides (a start gates the first update, so updating needs starting).
+    enum Pass : unsigned { kStarts = 1, kUpdates = 2, kAnimates = 4 };
+    virtual unsigned Passes() const { return kStarts | kUpdates | kAnimates; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -56,8 +63,10 @@ class Component {
 
   private:
     friend class GameObject;
+    friend class PassList;
     friend class Scene;
     GameObject* gameObject_ = nullptr;
+    int slot_ = 0;  // its place among its object's components
     bool started_ = false;
 };
 
@@ -70,6 +79,15 @@ class ComponentOf : public Base {
     const void* TypeKey() const override { return &Derived::kTypeName; }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+    }
+    unsigned Passes() const override {
+        // A hook the class leaves alone is still Component's own: its member pointer says so.
+        constexpr bool starts = !std::is_same_v<decltype(&Derived::Start), void (Component::*)()>;
+        constexpr bool updates = !std::is_same_v<decltype(&Derived::Update), void (Component::*)()>;
+        constexpr bool animates =
+            !std::is_same_v<decltype(&Derived::Animate), void (Component::*)(float)>;
+        return (starts || updates ? Component::kStarts : 0u) |
+               (updates ? Component::kUpdates : 0u) | (animates ? Component::kAnimates : 0u);
     }
 };
 

@@ -14,25 +14,51 @@ Scene& Component::scene() const {
 
 // ---------------------------------------------------------------- Transform
 
+namespace {
+
+// One level of the chain, applied to a point: scale, turn, then move.
+Vec2 ApplyLevel(const Transform& t, const Rotation& turn, Vec2 p) {
+    p = turn({p.x * t.localScale.x, p.y * t.localScale.y});
+    return {p.x + t.localPosition.x, p.y + t.localPosition.y};
+}
+
+}  // namespace
+
 Vec2 Transform::LocalToWorld(Vec2 p) const {
-    const GameObject* go = &owner_;
-    while (go) {
-        const Transform& t = go->transform();
-        p = Rotate({p.x * t.localScale.x, p.y * t.localScale.y}, t.localEulerAngles.z);
-        p = {p.x + t.localPosition.x, p.y + t.localPosition.y};
-        go = go->Parent();
-    }
+    LocalToWorld(std::span<Vec2>(&p, 1));
     return p;
 }
 
+void Transform::LocalToWorld(std::span<Vec2> points) const {
+    for (const GameObject* go = &owner_; go; go = go->Parent()) {
+        const Transform& t = go->transform();
+        const Rotation turn(t.localEulerAngles.z);
+        for (Vec2& p : points)
+            p = ApplyLevel(t, turn, p);
+    }
+}
+
+WorldPose Transform::World() const {
+    // Kept in locals while walking: the result in memory would be stored back at every level.
+    Vec2 p{localPosition.x, localPosition.y};
+    float z = 0, rotation = 0;
+    Vec2 scale{1, 1};
+    const GameObject* go = &owner_;
+    for (const Transform* t = this;;) {
+        z += t->localPosition.z;
+        rotation += t->localEulerAngles.z;
+        scale = {scale.x * t->localScale.x, scale.y * t->localScale.y};
+        go = go->Parent();
+        if (!go)
+            break;
+        t = &go->transform();
+        p = ApplyLevel(*t, Rotation(t->localEulerAngles.z), p);
+    }
+    return {{p.x, p.y, z}, rotation, scale};
+}
+
 Vec3 Transform::Position() const {
-    float z = 0;
-    for (const GameObject* go = &owner_; go; go = go->Parent())
-        z += go->transform().localPosition.z;
-    Vec2 p = owner_.Parent()
-                 ? owner_.Parent()->transform().LocalToWorld({localPosition.x, localPosition.y})
-                 : Vec2{localPosition.x, localPosition.y};
-    return {p.x, p.y, z};
+    return World().position;
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -41,11 +67,11 @@ void Transform::SetPosition(Vec3 world) {
         localPosition = world;
         return;
     }
-    const Transform& pt = parent->transform();
-    Vec3 origin = pt.Position();
+    const WorldPose frame = parent->transform().World();
+    const Vec3 origin = frame.position;
     Vec2 d{world.x - origin.x, world.y - origin.y};
-    d = Rotate(d, -pt.WorldRotationZ());
-    Vec2 s = pt.LossyScale();
+    d = Rotate(d, -frame.rotationZ);
+    const Vec2 s = frame.scale;
     localPosition = {s.x != 0 ? d.x / s.x : 0, s.y != 0 ? d.y / s.y : 0, world.z - origin.z};
 }
 
@@ -74,6 +100,7 @@ GameObject::~GameObject() = default;
 
 Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->slot_ = static_cast<int>(components_.size());
     component->started_ = false;
     components_.push_back(std::move(component));
     scene_.NoteAdded(*components_.back(), static_cast<int>(components_.size()) - 1);
@@ -91,6 +118,9 @@ void GameObject::RefreshHierarchyState(bool parentActive) {
     bool now = parentActive && activeSelf_;
     if (now != activeInHierarchy_) {
         activeInHierarchy_ = now;
+        // The frame's lists are right before any OnEnable or OnDisable runs.
+        for (auto& c : components_)
+            scene_.NoteActivity(*c, now);
         if (scene_.Built()) {
             for (auto& c : components_)
                 scene_.NotifyEnabled(*c, now);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -17,8 +18,17 @@ class Component;
 class GameObject;
 class Scene;
 
+// Where an object stands in the world, with the rotation about z and the scale it inherits.
+struct WorldPose {
+    Vec3 position;
+    float rotationZ;
+    Vec2 scale;
+};
+
 // Local position, Euler rotation (degrees) and scale, relative to the parent. World values
 // combine the chain in 2D: scale, then rotation about z, then translation; world z is the sum.
+// Each walks the chain once, level by level in the same order of operations, so every way of
+// asking gives the same floats (replays rely on it).
 class Transform {
   public:
     explicit Transform(GameObject& owner) : owner_(owner) {}
@@ -32,8 +42,11 @@ class Transform {
     // World rotation about z in degrees and the world scale (x, y) as products up the chain.
     float WorldRotationZ() const;
     Vec2 LossyScale() const;
-    // Maps a point from this object's local space to world space.
+    // Position, rotation and scale at once.
+    WorldPose World() const;
+    // Maps a point, or many in place, from this object's local space to world space.
     Vec2 LocalToWorld(Vec2 local) const;
+    void LocalToWorld(std::span<Vec2> points) const;
 
   private:
     GameObject& owner_;

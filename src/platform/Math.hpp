@@ -50,13 +50,30 @@ constexpr float kDegToRad = 3.14159265358979323846f / 180.0f;
 inline float Dot(Vec2 a, Vec2 b) {
     return a.x * b.x + a.y * b.y;
 }
-// Counter-clockwise by `degrees`, about the origin, with the game's own sine and cosine.
+// A turn counter-clockwise by `degrees`, about the origin, with the game's own sine and
+// cosine, worked out once for as many points as it turns.
+class Rotation {
+  public:
+    explicit Rotation(float degrees) : none_(degrees == 0) {
+        if (none_)  // most objects never turn; the turn would give them back unchanged
+            return;
+        const SinCosPair sc = SinCos(degrees * kDegToRad);
+        cos_ = static_cast<float>(sc.cos);
+        sin_ = static_cast<float>(sc.sin);
+    }
+    Vec2 operator()(Vec2 v) const {
+        if (none_)
+            return v;
+        return {v.x * cos_ - v.y * sin_, v.x * sin_ + v.y * cos_};
+    }
+
+  private:
+    bool none_;
+    float cos_ = 1, sin_ = 0;
+};
+
 inline Vec2 Rotate(Vec2 v, float degrees) {
-    if (degrees == 0)  // most objects never turn; the turn would give them back unchanged
-        return v;
-    const SinCosPair turn = SinCos(degrees * kDegToRad);
-    const auto c = static_cast<float>(turn.cos), s = static_cast<float>(turn.sin);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
+    return Rotation(degrees)(v);
 }
 
 }  // namespace korvana

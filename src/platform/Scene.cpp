@@ -117,7 +117,32 @@ void Scene::NotifyEnabled(Component& c, bool enabled) {
     }
 }
 
-void Scene::NoteAdded(const Component& c, int slot) {
+void Scene::NoteActivity(Component& c, bool active) {
+    const unsigned passes = c.Passes();
+    auto follow = [&c](PassList& list, bool member) {
+        if (member) {
+            list.Join(c);
+        } else {
+            list.Leave(c);
+        }
+    };
+    if (passes & Component::kStarts)
+        follow(starts_, active && !c.started_);
+    if (passes & Component::kUpdates)
+        follow(updates_, active);
+    if (passes & Component::kAnimates)
+        follow(animates_, active);
+}
+
+void Scene::NoteAdded(Component& c, int slot) {
+    const unsigned passes = c.Passes();
+    if (passes & Component::kStarts)
+        starts_.Expect();
+    if (passes & Component::kUpdates)
+        updates_.Expect();
+    if (passes & Component::kAnimates)
+        animates_.Expect();
+    NoteActivity(c, c.gameObject().ActiveInHierarchy());
     const void* key = c.TypeKey();
     DrawnComponent::Kind kind;
     if (key == &SpriteRenderer::kTypeName) {
@@ -134,10 +159,12 @@ void Scene::NoteAdded(const Component& c, int slot) {
 
 void Scene::RegisterCollider(Collider2D* collider) {
     colliders_.push_back(collider);
+    live_.reserve(colliders_.size());
 }
 
 void Scene::UnregisterCollider(Collider2D* collider) {
     std::erase(colliders_, collider);
+    std::erase(live_, collider);
     auto involves = [collider](const Contact& c) { return c.a == collider || c.b == collider; };
     std::erase_if(touching_, involves);
 }
@@ -170,62 +197,50 @@ bool Live(const Component& c) {
 
 }  // namespace
 
+// The lists hold the components of active objects only; a component switched off
+// (`enabled`) stays listed and is passed by.
+
 void Scene::RunStarts() {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& go = *objects_[i];
-        if (!go.ActiveInHierarchy())
-            continue;
-        for (size_t k = 0; k < go.components_.size(); ++k) {
-            Component& c = *go.components_[k];
-            if (!c.started_ && Live(c)) {
-                c.started_ = true;
-                c.Start();
-            }
-        }
-    }
+    starts_.ForEach(static_cast<int>(objects_.size()), [this](Component& c) {
+        if (!c.enabled)
+            return;
+        c.started_ = true;
+        starts_.Leave(c);
+        c.Start();
+    });
 }
 
 void Scene::RunUpdates() {
-    // Objects made during the pass (effect copies) wait for the next frame.
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& go = *objects_[i];
-        if (!go.ActiveInHierarchy())
-            continue;
-        for (size_t k = 0; k < go.components_.size(); ++k) {
-            Component& c = *go.components_[k];
-            if (c.started_ && Live(c))
-                c.Update();
-        }
-    }
+    updates_.ForEach(static_cast<int>(objects_.size()), [](Component& c) {
+        if (c.enabled && c.started_)
+            c.Update();
+    });
 }
 
 void Scene::RunAnimate(float dt) {
-    const size_t count = objects_.size();
-    for (size_t i = 0; i < count; ++i) {
-        GameObject& go = *objects_[i];
-        if (!go.ActiveInHierarchy())
-            continue;
-        for (auto& c : go.components_) {
-            if (c->enabled)
-                c->Animate(dt);
-        }
-    }
+    animates_.ForEach(static_cast<int>(objects_.size()), [dt](Component& c) {
+        if (c.enabled)
+            c.Animate(dt);
+    });
 }
 
 void Scene::RunContacts() {
     touchingNext_.clear();
     entered_.clear();
+    // Nothing switches a collider on or off until the events go out, so the live ones are
+    // picked once, in registration order.
+    live_.clear();
     for (Collider2D* c : colliders_) {
-        if (c->Live())
+        if (c->Live()) {
             c->UpdateShape(c->Shape());
+            live_.push_back(c);
+        }
     }
-    for (Collider2D* d : colliders_) {
-        if (!d->detector || !d->Live())
+    for (Collider2D* d : live_) {
+        if (!d->detector)
             continue;
-        for (Collider2D* o : colliders_) {
-            if (o == d || !o->Live() || &o->gameObject() == &d->gameObject())
+        for (Collider2D* o : live_) {
+            if (o == d || &o->gameObject() == &d->gameObject())
                 continue;
             // Two detectors meet once, not twice.
             if (o->detector && o < d)

@@ -26,6 +26,7 @@
 #include "platform/GameObject.hpp"
 #include "platform/Input.hpp"
 #include "platform/InputObserver.hpp"
+#include "platform/PassList.hpp"
 #include "platform/Random.hpp"
 #include "platform/Routine.hpp"
 
@@ -185,7 +186,9 @@ class Scene {
     void RunUpdates();
     void RunAnimate(float dt);
     void RunContacts();
-    void NoteAdded(const Component& c, int slot);
+    void NoteAdded(Component& c, int slot);
+    // Keeps the frame's lists right when a component's object is switched on or off.
+    void NoteActivity(Component& c, bool active);
 
     SceneEnvironment env_;
     std::vector<std::unique_ptr<GameObject>> objects_;
@@ -199,7 +202,13 @@ class Scene {
     InputObserver* observer_ = nullptr;
     bool built_ = false;
     std::vector<Collider2D*> colliders_;
+    std::vector<Collider2D*> live_;  // this frame's enabled colliders of active objects
     std::vector<DrawnComponent> drawn_;
+    // What waits to start, what updates and what animates, on active objects, in creation
+    // order.
+    PassList starts_;
+    PassList updates_;
+    PassList animates_;
     std::vector<Contact> touching_;
     std::vector<Contact> touchingNext_;
     std::vector<Contact> entered_;
