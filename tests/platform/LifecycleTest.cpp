@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/EngineFixture.hpp"
+#include "support/CaseName.hpp"
 
 namespace korvana::testing {
 namespace {
@@ -189,7 +190,6 @@ class MidPassTest : public LifecycleTest, public ::testing::WithParamInterface<M
 
 TEST_P(MidPassTest, ObjectsSwitchedDuringAPassJoinItFurtherOnOnly) {
     const MidPassCase& c = GetParam();
-    SCOPED_TRACE(c.name);
     Load(std::string(R"({"objects": )") + c.objects + "}");
     Frames(c.frame - 1);
     journal.clear();
@@ -200,7 +200,7 @@ TEST_P(MidPassTest, ObjectsSwitchedDuringAPassJoinItFurtherOnOnly) {
     EXPECT_EQ(journal, c.nextFrame);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, MidPassTest, ::testing::ValuesIn(kMidPassCases));
+INSTANTIATE_TEST_SUITE_P(Table, MidPassTest, ::testing::ValuesIn(kMidPassCases), CaseName());
 
 TEST_F(LifecycleTest, DeactivatingAParentDisablesTheSubtreeOnceAndStopsItsUpdates) {
     Load(R"({"objects": [{"name": "Menu", "components": [{"type": "Probe", "label": "menu"}],
