@@ -2,7 +2,8 @@
 // so Mesa's GL underneath as for the game) drawing the game's draw list of a busy frame, 30 s
 // into a run, from the game's own atlas, paced at 60 frames a second as the game is. The
 // quads are taken once; each frame draws them again, as SDL_RenderGeometry triangles with the
-// same premultiplied blending. scripts/measure-window.sh compares its frames with the game's.
+// same premultiplied blending. The atlas is painted and cached as the window does it.
+// scripts/measure-window.sh compares its frames with the game's.
 //   korvana_sdl_quads FRAMES
 #include <SDL2/SDL.h>
 
@@ -16,6 +17,7 @@
 #include "BenchGame.hpp"
 #include "platform/gl/Atlas.hpp"
 #include "platform/gl/RenderList.hpp"
+#include "platform/native/WindowAtlasPainting.hpp"
 
 namespace korvana {
 namespace {
@@ -55,8 +57,7 @@ int Run(long frames) {
     run.GetScene().screen = {kWidth, kHeight};
     Font font(TheBakedFont());
     RecordingLog log;
-    PackedAtlas atlas = PackAtlas(GameAssets(), font, log, kAtlasSize,
-                                  {static_cast<int>(std::thread::hardware_concurrency()), {}, {}});
+    PackedAtlas atlas = PackAtlas(GameAssets(), font, log, kAtlasSize, WindowAtlasPainting());
     RenderList list(font, *atlas.white);
     list.Build(run.GetScene());
     const std::vector<SDL_Vertex> triangles = Triangles(list.Quads());
