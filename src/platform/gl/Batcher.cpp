@@ -1,23 +1,36 @@
 #include "platform/gl/Batcher.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 namespace korvana {
 
 namespace {
 
+constexpr QuadKind kKinds[] = {QuadKind::Sprite, QuadKind::Tiled, QuadKind::Glyph};
+
+// 0..1 to 0..255, rounding halves up as std::lround does, without its library call: the
+// difference from the whole part is exact for these magnitudes. Not a number is nothing.
 uint8_t Byte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    float scaled = Clamp01(v) * 255.0f;
+    if (!(scaled > 0))
+        return 0;
+    int whole = static_cast<int>(scaled);
+    return static_cast<uint8_t>(whole + (scaled - static_cast<float>(whole) >= 0.5f));
 }
 
 }  // namespace
 
 Batcher::Batcher() {
-    program_ = BuildSpriteProgram(error_);
-    if (!Ready())
-        return;
+    for (QuadKind kind : kKinds) {
+        SpriteProgram& program = programs_[static_cast<size_t>(kind)];
+        program = BuildSpriteProgram(kind, error_);
+        if (program.program == 0)
+            return;
+        glUseProgram(program.program);
+        glUniform1i(program.atlas, 0);
+    }
+    ready_ = true;
     glGenVertexArrays(1, &vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glGenBuffers(1, &indexBuffer_);
@@ -34,16 +47,18 @@ Batcher::Batcher() {
     attribute(SpriteProgram::kSt, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, s));
     attribute(SpriteProgram::kRect, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, u0));
     attribute(SpriteProgram::kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, r));
-    attribute(SpriteProgram::kParams, 2, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Vertex, kind));
+    attribute(SpriteProgram::kEdge, 1, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Vertex, edge));
     glBindVertexArray(0);
     Reserve(4096);
+    runs_.reserve(256);
 }
 
 Batcher::~Batcher() {
     glDeleteBuffers(1, &indexBuffer_);
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
-    glDeleteProgram(program_.program);
+    for (const SpriteProgram& program : programs_)
+        glDeleteProgram(program.program);
 }
 
 void Batcher::Reserve(size_t quads) {
@@ -73,75 +88,62 @@ void Batcher::Reserve(size_t quads) {
 
 void Batcher::Begin() {
     vertices_.clear();
-    texture_ = 0;
-    if (!Ready())
-        return;
-    glUseProgram(program_.program);
-    glUniform1i(program_.atlas, 0);
-    glActiveTexture(GL_TEXTURE0);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    runs_.clear();
 }
 
 void Batcher::Add(const std::vector<Quad>& quads, GLuint texture, size_t opaqueLead) {
-    if (!Ready() || quads.empty())
+    if (!Ready())
         return;
-    if (texture != texture_) {
-        Flush();
-        texture_ = texture;
-    }
     Reserve(vertices_.size() / 4 + quads.size());
+    // Blending an opaque quad gives its own colour: the same picture without the cost.
     opaqueLead = std::min(opaqueLead, quads.size());
-    if (opaqueLead > 0) {
-        // Blending an opaque quad gives its own colour: the same picture without the cost.
-        Flush();
-        glDisable(GL_BLEND);
-        for (size_t i = 0; i < opaqueLead; ++i)
-            Emit(quads[i]);
-        Flush();
-        glEnable(GL_BLEND);
-    }
-    for (size_t i = opaqueLead; i < quads.size(); ++i)
-        Emit(quads[i]);
+    for (size_t i = 0; i < quads.size(); ++i)
+        Emit(quads[i], i >= opaqueLead, texture);
 }
 
-void Batcher::Emit(const Quad& q) {
+void Batcher::Emit(const Quad& q, bool blend, GLuint texture) {
     const Color& c = q.colour;
     float a = Clamp01(c.a);
     uint8_t alpha = Byte(a);
     // Colour and alpha both round to nothing (colours are premultiplied): nothing to draw.
     if (alpha == 0)
         return;
+    if (runs_.empty() || runs_.back().kind != q.kind || runs_.back().blend != blend ||
+        runs_.back().texture != texture)
+        runs_.push_back({q.kind, blend, texture, vertices_.size() / 4, 0});
+    ++runs_.back().quads;
     uint8_t r = Byte(c.r * a), g = Byte(c.g * a), b = Byte(c.b * a);
-    uint8_t kind = static_cast<uint8_t>(q.kind);
     uint8_t edge = Byte(q.edge);
     for (const QuadCorner& corner : q.corners) {
         vertices_.push_back({corner.position.x, corner.position.y, corner.st.x, corner.st.y,
-                             q.rect[0], q.rect[1], q.rect[2], q.rect[3], r, g, b, alpha, kind, edge,
-                             0, 0});
+                             q.rect[0], q.rect[1], q.rect[2], q.rect[3], r, g, b, alpha, edge, 0, 0,
+                             0});
     }
 }
 
-void Batcher::Flush() {
-    if (vertices_.empty())
+void Batcher::End() {
+    if (!Ready() || vertices_.empty())
         return;
-    glBindTexture(GL_TEXTURE_2D, texture_);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    // A fresh store on every flush, so the driver never waits for the draw that read the last one.
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_ * 4 * sizeof(Vertex)), nullptr,
-                 GL_STREAM_DRAW);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
-                    vertices_.data());
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(vertices_.size() / 4 * 6), GL_UNSIGNED_INT,
-                   nullptr);
+    // A fresh store each frame, so the driver never waits for the draws that read the last one.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)),
+                 vertices_.data(), GL_STREAM_DRAW);
+    glActiveTexture(GL_TEXTURE0);
+    glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    const Run* last = nullptr;
+    for (const Run& run : runs_) {
+        if (!last || run.kind != last->kind)
+            glUseProgram(programs_[static_cast<size_t>(run.kind)].program);
+        if (!last || run.blend != last->blend)
+            run.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+        if (!last || run.texture != last->texture)
+            glBindTexture(GL_TEXTURE_2D, run.texture);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(run.quads * 6), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(run.firstQuad * 6 * sizeof(GLuint)));
+        last = &run;
+    }
     glBindVertexArray(0);
-    vertices_.clear();
-}
-
-void Batcher::End() {
-    if (Ready())
-        Flush();
 }
 
 }  // namespace korvana

@@ -1,11 +1,12 @@
-// Turns quads into draw calls: one dynamic vertex buffer filled in drawing order, and a new
-// draw call only where the texture changes. The blend state is the same premultiplied-alpha
-// one throughout (an additive look is a colour with zero alpha), so blending never breaks a
-// batch, except that opaque quads at the bottom of the frame are drawn without it. Quads
-// whose colour rounds to nothing are left out. Buffers grow to the largest frame seen and are
-// kept.
+// Turns quads into draw calls. The frame's vertices go to the GPU in one upload at its end;
+// a new draw call starts only where the kind of quad (its program), the texture or blending
+// changes. The blend state is the same premultiplied-alpha one throughout (an additive look is
+// a colour with zero alpha), except that opaque quads at the bottom of the frame are drawn
+// without it. Quads whose colour rounds to nothing are left out. Buffers grow to the largest
+// frame seen and are kept.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -24,7 +25,7 @@ class Batcher {
     Batcher& operator=(const Batcher&) = delete;
 
     // False when the shaders did not build; Error() says why.
-    bool Ready() const { return program_.program != 0; }
+    bool Ready() const { return ready_; }
     const std::string& Error() const { return error_; }
 
     void Begin();
@@ -37,18 +38,25 @@ class Batcher {
         float x, y, s, t;
         float u0, v0, du, dv;
         uint8_t r, g, b, a;
-        uint8_t kind, edge, unused0, unused1;
+        uint8_t edge, unused0, unused1, unused2;
+    };
+    // A run of quads drawn by one call.
+    struct Run {
+        QuadKind kind;
+        bool blend;
+        GLuint texture;
+        size_t firstQuad, quads;
     };
     void Reserve(size_t quads);
-    void Emit(const Quad& q);
-    void Flush();
+    void Emit(const Quad& q, bool blend, GLuint texture);
 
-    SpriteProgram program_;
+    std::array<SpriteProgram, 3> programs_;  // by QuadKind
+    bool ready_ = false;
     std::string error_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;
     size_t capacity_ = 0;  // quads
     std::vector<Vertex> vertices_;
-    GLuint texture_ = 0;
+    std::vector<Run> runs_;
 };
 
 }  // namespace korvana

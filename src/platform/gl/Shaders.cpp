@@ -6,55 +6,80 @@ namespace korvana {
 
 namespace {
 
-constexpr const char* kVertexShader = R"(#version 300 es
+constexpr const char* kVersion = "#version 300 es\n";
+
+// The rectangle, colour and edge are the same at all four corners of a quad: flat, so that no
+// pixel interpolates them.
+constexpr const char* kVertexShader = R"(
+uniform sampler2D u_atlas;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_st;
 layout(location = 2) in vec4 a_rect;
 layout(location = 3) in vec4 a_colour;
-layout(location = 4) in vec2 a_params;
+layout(location = 4) in float a_edge;
 out vec2 v_st;
-out vec4 v_rect;
-out vec4 v_colour;
-out vec2 v_params;
+flat out vec4 v_rect;
+flat out vec4 v_bounds;
+flat out vec4 v_colour;
+flat out float v_edge;
 void main() {
     v_st = a_st;
     v_rect = a_rect;
+    // Half a texel in from the rectangle's edge, so that filtering never reaches a neighbour
+    // (the packer's one-pixel gutters may belong to the sprite next door).
+    vec2 inset = 0.5 / vec2(textureSize(u_atlas, 0));
+    v_bounds = vec4(a_rect.xy + inset, a_rect.xy + a_rect.zw - inset);
     v_colour = a_colour;
-    v_params = a_params;
+    v_edge = a_edge;
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// params.x: 0 sprite, 1 tiled sprite, 2 glyph; params.y: a glyph's edge, 0..255.
+// TILED wraps st inside the rectangle, GLYPH thresholds the distance in alpha at the edge
+// (0..255); a plain sprite clamps st and multiplies the texel by the colour.
 // highp: atlas coordinates need more than mediump's ten bits on phones.
-constexpr const char* kFragmentShader = R"(#version 300 es
+constexpr const char* kFragmentShader = R"(
 precision highp float;
 uniform sampler2D u_atlas;
 in vec2 v_st;
-in vec4 v_rect;
-in vec4 v_colour;
-in vec2 v_params;
+flat in vec4 v_rect;
+flat in vec4 v_bounds;
+flat in vec4 v_colour;
+flat in float v_edge;
 out vec4 o_colour;
 void main() {
-    vec2 st = v_params.x > 0.5 && v_params.x < 1.5 ? fract(v_st) : clamp(v_st, 0.0, 1.0);
-    // Half a texel in from the rectangle's edge, so that filtering never reaches a neighbour
-    // (the packer's one-pixel gutters may belong to the sprite next door).
-    vec2 inset = 0.5 / vec2(textureSize(u_atlas, 0));
-    vec2 uv = clamp(v_rect.xy + st * v_rect.zw, v_rect.xy + inset, v_rect.xy + v_rect.zw - inset);
-    vec4 texel = texture(u_atlas, uv);
-    if (v_params.x > 1.5) {
-        float edge = v_params.y / 255.0;
-        float soft = max(fwidth(texel.a) * 0.75, 1.0 / 255.0);
-        o_colour = v_colour * smoothstep(edge - soft, edge + soft, texel.a);
-    } else {
-        o_colour = texel * v_colour;
-    }
+#ifdef TILED
+    vec2 st = fract(v_st);
+#else
+    vec2 st = clamp(v_st, 0.0, 1.0);
+#endif
+    vec4 texel = texture(u_atlas, clamp(v_rect.xy + st * v_rect.zw, v_bounds.xy, v_bounds.zw));
+#ifdef GLYPH
+    float edge = v_edge / 255.0;
+    float soft = max(fwidth(texel.a) * 0.75, 1.0 / 255.0);
+    o_colour = v_colour * smoothstep(edge - soft, edge + soft, texel.a);
+#else
+    o_colour = texel * v_colour;
+#endif
 }
 )";
 
-GLuint Compile(GLenum type, const char* source, std::string& error) {
+const char* KindDefine(QuadKind kind) {
+    switch (kind) {
+        case QuadKind::Tiled:
+            return "#define TILED\n";
+        case QuadKind::Glyph:
+            return "#define GLYPH\n";
+        case QuadKind::Sprite:
+            break;
+    }
+    return "";
+}
+
+GLuint Compile(GLenum type, const char* define, const char* source, std::string& error) {
     GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* parts[] = {kVersion, define, source};
+    glShaderSource(shader, 3, parts, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -72,10 +97,10 @@ GLuint Compile(GLenum type, const char* source, std::string& error) {
 
 }  // namespace
 
-SpriteProgram BuildSpriteProgram(std::string& error) {
+SpriteProgram BuildSpriteProgram(QuadKind kind, std::string& error) {
     SpriteProgram result;
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, kFragmentShader, error) : 0;
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error);
+    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, KindDefine(kind), kFragmentShader, error) : 0;
     if (!vs || !fs) {
         glDeleteShader(vs);
         return result;
