@@ -1,6 +1,7 @@
 #include "platform/Ui.hpp"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "platform/Animator.hpp"
 #include "platform/Scene.hpp"
@@ -28,14 +29,33 @@ Vec2 Canvas::ScreenToCanvas(Vec2 p) const {
     return {p.x * k, CanvasRect().h - p.y * k};
 }
 
-void PlaceUiChild(const GameObject& go, const UiPlacement& parent, UiPlacement& out) {
+UiParts::UiParts(const GameObject& element) {
+    // The first of each kind, as GetComponent finds it.
+    auto take = [](const Component& c, const void* key, auto*& part) {
+        using Part = std::remove_const_t<std::remove_reference_t<decltype(*part)>>;
+        if (key == &Part::kTypeName && !part)
+            part = static_cast<const Part*>(&c);
+    };
+    for (const auto& c : element.Components()) {
+        const void* key = c->TypeKey();
+        take(*c, key, canvas);
+        take(*c, key, rect);
+        take(*c, key, animator);
+        take(*c, key, image);
+        take(*c, key, text);
+        take(*c, key, button);
+    }
+}
+
+void PlaceUiChild(const GameObject& go, const UiParts& parts, const UiPlacement& parent,
+                  UiPlacement& out) {
     const Transform& t = go.transform();
-    const UiRect* r = go.GetComponent<UiRect>();
+    const UiRect* r = parts.rect;
     out.canvas = parent.canvas;
     out.scale = {parent.scale.x * t.localScale.x, parent.scale.y * t.localScale.y};
     out.alpha = parent.alpha;
-    if (const Animator* a = go.GetComponent<Animator>())
-        out.alpha *= a->GroupAlpha();
+    if (parts.animator)
+        out.alpha *= parts.animator->GroupAlpha();
     const Rect& p = parent.rect;
     // An element without a rectangle of its own is a plain group: it spans its parent.
     Vec2 amin = r ? r->anchorMin : Vec2{0, 0};
@@ -56,8 +76,9 @@ UiPlacement PlaceUiCanvas(const Canvas& canvas) {
 }
 
 bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
-    if (const Canvas* c = element.GetComponent<Canvas>()) {
-        out = PlaceUiCanvas(*c);
+    UiParts parts(element);
+    if (parts.canvas) {
+        out = PlaceUiCanvas(*parts.canvas);
         return true;
     }
     if (!element.Parent())
@@ -65,7 +86,7 @@ bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
     UiPlacement parent;
     if (!PlaceUiElement(*element.Parent(), parent))
         return false;
-    PlaceUiChild(element, parent, out);
+    PlaceUiChild(element, parts, parent, out);
     return true;
 }
 

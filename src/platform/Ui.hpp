@@ -16,6 +16,8 @@
 
 namespace korvana {
 
+class Animator;
+
 // A rectangle in canvas units, origin bottom left.
 struct Rect {
     float x = 0, y = 0, w = 0, h = 0;
@@ -68,10 +70,12 @@ struct UiPlacement {
     const Canvas* canvas = nullptr;
 };
 bool PlaceUiElement(const GameObject& element, UiPlacement& out);
+struct UiParts;
 // The same one level at a time, for a walk down the hierarchy: a canvas's own placement, and
 // an element's given its parent's.
 UiPlacement PlaceUiCanvas(const Canvas& canvas);
-void PlaceUiChild(const GameObject& element, const UiPlacement& parent, UiPlacement& out);
+void PlaceUiChild(const GameObject& element, const UiParts& parts, const UiPlacement& parent,
+                  UiPlacement& out);
 
 class Image final : public ComponentOf<Image> {
   public:
@@ -178,6 +182,18 @@ class Button final : public ComponentOf<Button> {
 
   private:
     bool pressed_ = false;
+};
+
+// The parts of an interface element that placing and drawing it read, found in one look over
+// its components (the draw list asks this of every element each frame).
+struct UiParts {
+    explicit UiParts(const GameObject& element);
+    const Canvas* canvas = nullptr;
+    const UiRect* rect = nullptr;
+    const Animator* animator = nullptr;
+    const Image* image = nullptr;
+    const Text* text = nullptr;
+    const Button* button = nullptr;
 };
 
 }  // namespace korvana

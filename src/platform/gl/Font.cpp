@@ -40,11 +40,7 @@ void Font::AddSpriteTo(AssetCatalog& catalog) {
     });
 }
 
-const BakedGlyph& Font::Glyph(uint32_t codepoint) const {
-    if (codepoint < ascii_.size()) {
-        int16_t index = ascii_[codepoint];
-        return index >= 0 ? data_.glyphs[index] : *fallback_;
-    }
+const BakedGlyph& Font::OtherGlyph(uint32_t codepoint) const {
     for (size_t i = 0; i < data_.glyphCount; ++i) {
         if (data_.glyphs[i].codepoint == codepoint)
             return data_.glyphs[i];
@@ -60,12 +56,10 @@ std::array<float, 4> Font::AtlasRect(const BakedGlyph& g) const {
     return {sprite_->u0 + g.x * du, sprite_->v0 + g.y * dv, g.width * du, g.height * dv};
 }
 
-uint32_t NextCodepoint(std::string_view text, size_t& at) {
+uint32_t NextMultibyteCodepoint(std::string_view text, size_t& at) {
     constexpr uint32_t kReplacement = 0xFFFD;
     auto byte = [&](size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char lead = byte(at++);
-    if (lead < 0x80)
-        return lead;
     int extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC0 ? 1 : -1;
     if (extra < 0)
         return kReplacement;

@@ -23,20 +23,36 @@ class Font {
     const Sprite* AtlasSprite() const { return sprite_; }
 
     // The glyph for a code point; characters the font was not baked with show as '?'.
-    const BakedGlyph& Glyph(uint32_t codepoint) const;
+    const BakedGlyph& Glyph(uint32_t codepoint) const {
+        if (codepoint < ascii_.size()) {
+            int16_t index = ascii_[codepoint];
+            return index >= 0 ? data_.glyphs[index] : *fallback_;
+        }
+        return OtherGlyph(codepoint);
+    }
     const BakedFont& Data() const { return data_; }
     float LineHeight() const { return data_.ascent - data_.descent + data_.lineGap; }
     // A glyph's rectangle in atlas texture coordinates: u0, v0, width, height.
     std::array<float, 4> AtlasRect(const BakedGlyph& glyph) const;
 
   private:
+    const BakedGlyph& OtherGlyph(uint32_t codepoint) const;
+
     const BakedFont& data_;
     std::array<int16_t, 128> ascii_{};
     const BakedGlyph* fallback_ = nullptr;
     const Sprite* sprite_ = nullptr;
 };
 
+uint32_t NextMultibyteCodepoint(std::string_view text, size_t& at);
 // Reads one UTF-8 sequence at `at` and moves past it; malformed bytes read as U+FFFD.
-uint32_t NextCodepoint(std::string_view text, size_t& at);
+inline uint32_t NextCodepoint(std::string_view text, size_t& at) {
+    unsigned char lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+        ++at;
+        return lead;
+    }
+    return NextMultibyteCodepoint(text, at);
+}
 
 }  // namespace korvana

@@ -56,15 +56,16 @@ void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, 
                           const ClipMapping& toClip, std::vector<Quad>& out) const {
     if (!element.ActiveSelf())
         return;
+    UiParts parts(element);
     UiPlacement placed;
-    if (const Canvas* canvas = element.GetComponent<Canvas>()) {
-        placed = PlaceUiCanvas(*canvas);
+    if (parts.canvas) {
+        placed = PlaceUiCanvas(*parts.canvas);
     } else {
-        PlaceUiChild(element, parent, placed);
+        PlaceUiChild(element, parts, parent, placed);
     }
     if (placed.alpha <= 0)
         return;
-    if (const Button* b = element.GetComponent<Button>(); b && b->Pressed()) {
+    if (const Button* b = parts.button; b && b->Pressed()) {
         press = {{placed.rect.x + placed.rect.w * 0.5f, placed.rect.y + placed.rect.h * 0.5f},
                  kPressedScale,
                  kPressedShade};
@@ -73,7 +74,7 @@ void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, 
     auto shaded = [&](Color c) {
         return Color{c.r * press.shade, c.g * press.shade, c.b * press.shade, c.a * placed.alpha};
     };
-    if (const Image* image = element.GetComponent<Image>(); image && image->enabled) {
+    if (const Image* image = parts.image; image && image->enabled) {
         const Sprite& sprite = image->sprite ? *image->sprite : white_;
         Color colour = shaded(image->color);
         if (sprite.border > 0) {
@@ -84,7 +85,7 @@ void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, 
             AppendRect(out, shown, {}, AtlasRect(sprite), colour, toClip);
         }
     }
-    if (const Text* text = element.GetComponent<Text>(); text && text->enabled) {
+    if (const Text* text = parts.text; text && text->enabled) {
         TextRun run{text->text,
                     text->style.fontSize * std::abs(placed.scale.y) * press.scale,
                     text->style.align,

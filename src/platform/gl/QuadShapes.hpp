@@ -24,15 +24,15 @@ struct StRange {
 inline void AppendRect(std::vector<Quad>& out, const Rect& r, const StRange& st,
                        const std::array<float, 4>& atlas, Color colour, const ClipMapping& toClip,
                        QuadKind kind = QuadKind::Sprite, float edge = 0.5f) {
-    Quad& q = out.emplace_back();
-    q.corners = {{{toClip({r.x, r.y}), {st.s0, st.t1}},
-                  {toClip({r.x + r.w, r.y}), {st.s1, st.t1}},
-                  {toClip({r.x + r.w, r.y + r.h}), {st.s1, st.t0}},
-                  {toClip({r.x, r.y + r.h}), {st.s0, st.t0}}}};
-    q.rect = atlas;
-    q.colour = colour;
-    q.kind = kind;
-    q.edge = edge;
+    // Built whole in place: no field is written twice.
+    out.push_back({{{{toClip({r.x, r.y}), {st.s0, st.t1}},
+                     {toClip({r.x + r.w, r.y}), {st.s1, st.t1}},
+                     {toClip({r.x + r.w, r.y + r.h}), {st.s1, st.t0}},
+                     {toClip({r.x, r.y + r.h}), {st.s0, st.t0}}}},
+                   atlas,
+                   colour,
+                   kind,
+                   edge});
 }
 
 }  // namespace korvana

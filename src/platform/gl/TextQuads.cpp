@@ -1,5 +1,7 @@
 #include "platform/gl/TextQuads.hpp"
 
+#include <array>
+
 #include "platform/gl/QuadShapes.hpp"
 
 namespace korvana {
@@ -48,15 +50,28 @@ void ForEachLine(const Font& font, std::string_view text, float scale, float max
     }
 }
 
+// Most texts are a line or a few: their lines are kept from the measuring pass, so that
+// laying them out reads the text once more, not twice.
+struct LineSpan {
+    size_t begin, end;
+    float width;
+};
+constexpr int kLinesKept = 8;
+
 void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, float scale,
                   const ClipMapping& toClip, Color colour, float edge) {
     const BakedFont& data = font.Data();
+    std::array<LineSpan, kLinesKept> kept;
     int lines = 0;
-    ForEachLine(font, run.text, scale, run.box.w, [&](size_t, size_t, float) { ++lines; });
+    ForEachLine(font, run.text, scale, run.box.w, [&](size_t begin, size_t end, float width) {
+        if (lines < kLinesKept)
+            kept[lines] = {begin, end, width};
+        ++lines;
+    });
     float lineHeight = font.LineHeight() * scale;
     float blockHeight = lines * lineHeight - data.lineGap * scale;
     float baseline = run.box.y + (run.box.h + blockHeight) * 0.5f - data.ascent * scale;
-    ForEachLine(font, run.text, scale, run.box.w, [&](size_t begin, size_t end, float width) {
+    auto layOut = [&](size_t begin, size_t end, float width) {
         float pen = run.box.x;
         if (run.align == TextAlign::Center)
             pen += (run.box.w - width) * 0.5f;
@@ -72,7 +87,13 @@ void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, 
             pen += g.advance * scale;
         }
         baseline -= lineHeight;
-    });
+    };
+    if (lines <= kLinesKept) {
+        for (int i = 0; i < lines; ++i)
+            layOut(kept[i].begin, kept[i].end, kept[i].width);
+    } else {
+        ForEachLine(font, run.text, scale, run.box.w, layOut);
+    }
 }
 
 }  // namespace
@@ -84,12 +105,22 @@ void AppendText(std::vector<Quad>& out, const Font& font, const TextRun& run,
     const BakedFont& data = font.Data();
     float scale = run.size / data.emSize;
     float fillEdge = data.onEdge / 255.0f;
-    if (run.outline.a > 0.01f) {
-        float outlinePixels = kTextOutlineEms * data.emSize;
-        float outlineEdge = (data.onEdge - outlinePixels * data.pixelDistScale) / 255.0f;
-        AppendGlyphs(out, font, run, scale, toClip, run.outline, outlineEdge);
+    if (!(run.outline.a > 0.01f)) {
+        AppendGlyphs(out, font, run, scale, toClip, run.colour, fillEdge);
+        return;
     }
-    AppendGlyphs(out, font, run, scale, toClip, run.colour, fillEdge);
+    // Laid out once: the outlines, then the same quads again as the fills.
+    float outlinePixels = kTextOutlineEms * data.emSize;
+    float outlineEdge = (data.onEdge - outlinePixels * data.pixelDistScale) / 255.0f;
+    size_t first = out.size();
+    AppendGlyphs(out, font, run, scale, toClip, run.outline, outlineEdge);
+    size_t end = out.size();
+    for (size_t i = first; i < end; ++i) {
+        Quad fill = out[i];
+        fill.colour = run.colour;
+        fill.edge = fillEdge;
+        out.push_back(fill);
+    }
 }
 
 }  // namespace korvana

@@ -26,15 +26,19 @@ void AppendPlaced(std::vector<Quad>& out, const Placed& p, const std::array<floa
                   const StRange& st, Color colour, QuadKind kind, const ClipMapping& toClip) {
     float x0 = -p.pivot.x * p.size.x, x1 = (1 - p.pivot.x) * p.size.x;
     float y0 = -p.pivot.y * p.size.y, y1 = (1 - p.pivot.y) * p.size.y;
-    float c = 1, s = 0;
-    if (p.rotation != 0) {
-        c = std::cos(p.rotation * kDegToRad);
-        s = std::sin(p.rotation * kDegToRad);
+    std::array<Vec2, 4> corners;
+    if (p.rotation == 0) {
+        // Upright, as most are: two corners give all four.
+        Vec2 lo = toClip({p.centre.x + x0, p.centre.y + y0});
+        Vec2 hi = toClip({p.centre.x + x1, p.centre.y + y1});
+        corners = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+    } else {
+        float c = std::cos(p.rotation * kDegToRad), s = std::sin(p.rotation * kDegToRad);
+        auto at = [&](float x, float y) {
+            return toClip({p.centre.x + x * c - y * s, p.centre.y + x * s + y * c});
+        };
+        corners = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
     }
-    auto at = [&](float x, float y) {
-        return toClip({p.centre.x + x * c - y * s, p.centre.y + x * s + y * c});
-    };
-    std::array<Vec2, 4> corners{at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
     float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
     for (const Vec2& v : corners) {
         minX = std::min(minX, v.x);
@@ -44,14 +48,13 @@ void AppendPlaced(std::vector<Quad>& out, const Placed& p, const std::array<floa
     }
     if (maxX < -1 || minX > 1 || maxY < -1 || minY > 1)
         return;
-    Quad& q = out.emplace_back();
-    q.corners = {{{corners[0], {st.s0, st.t1}},
-                  {corners[1], {st.s1, st.t1}},
-                  {corners[2], {st.s1, st.t0}},
-                  {corners[3], {st.s0, st.t0}}}};
-    q.rect = atlas;
-    q.colour = colour;
-    q.kind = kind;
+    out.push_back({{{{corners[0], {st.s0, st.t1}},
+                     {corners[1], {st.s1, st.t1}},
+                     {corners[2], {st.s1, st.t0}},
+                     {corners[3], {st.s0, st.t0}}}},
+                   atlas,
+                   colour,
+                   kind});
 }
 
 void AppendSprite(std::vector<Quad>& out, const SpriteRenderer& r, const ClipMapping& toClip) {
