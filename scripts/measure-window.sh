@@ -23,8 +23,10 @@ sdl=$build/bench/korvana_sdl_quads
 echo '{"tap": "GUIManager.QuitGame"}' > "$work/quit.jsonl"
 # A run in full swing with an unbreakable submarine; the window closes after so many seconds of game
 # time (it writes a screenshot then, in the short and the long measurement alike). Frames are
-# paced at 60 a second, so ten seconds more are 600 frames more.
-printf '%s\n' '{"tap": "GUIManager.PlayTrigger"}' '{"frames": 5}' \
+# paced at 60 a second, so ten seconds more are 600 frames more. The run starts after the
+# window's first frames: one tapped at once is paused as the window's focus settles on the
+# virtual display, and the frames measured would be the pause screen's.
+printf '%s\n' '{"frames": 10}' '{"tap": "GUIManager.PlayTrigger"}' '{"frames": 5}' \
     '{"set": {"type": "PlayerManager", "field": "playerVulnerability", "value": "Disabled"}}' \
     > "$work/run.jsonl"
 short=60
