@@ -44,8 +44,9 @@ class Font {
     const Sprite* sprite_ = nullptr;
 };
 
+// Reads one UTF-8 sequence at `at` and moves past it; malformed bytes read as U+FFFD. Plain
+// ASCII, nearly all of the game's text, is read here; longer sequences out of line.
 uint32_t NextMultibyteCodepoint(std::string_view text, size_t& at);
-// Reads one UTF-8 sequence at `at` and moves past it; malformed bytes read as U+FFFD.
 inline uint32_t NextCodepoint(std::string_view text, size_t& at) {
     unsigned char lead = static_cast<unsigned char>(text[at]);
     if (lead < 0x80) {
