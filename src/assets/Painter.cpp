@@ -92,25 +92,47 @@ Box Intersection(Box a, Box b) {
 
 Shape::Shape(Box bounds, Distance distance) : bounds_(bounds), distance_(std::move(distance)) {}
 
+Shape::Shape(Box bounds, Distance distance, bool boundedByBox)
+    : bounds_(bounds), distance_(std::move(distance)), boundedByBox_(boundedByBox) {}
+
+namespace {
+
+// How far a point lies outside a box (0 inside it).
+float OutsideBy(const Box& b, Vec2 p) {
+    const float dx = std::max({b.x0 - p.x, 0.0f, p.x - b.x1});
+    const float dy = std::max({b.y0 - p.y, 0.0f, p.y - b.y1});
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// A part of a union is left out only where it is surely farther than the nearest so far: by
+// a pixel more than rounding could ever take off, so the union's value is exactly the one
+// measuring it would give.
+constexpr float kSurelyFarther = 1;
+
+}  // namespace
+
 Shape Shape::Grown(float by) const {
-    return {bounds_.Grown(std::max(by, 0.0f)), [d = distance_, by](Vec2 p) { return d(p) - by; }};
+    return {bounds_.Grown(std::max(by, 0.0f)), [d = distance_, by](Vec2 p) { return d(p) - by; },
+            boundedByBox_};
 }
 
 Shape Shape::Ring(float width) const {
     const float half = width * 0.5f;
-    return {bounds_.Grown(half), [d = distance_, half](Vec2 p) { return std::abs(d(p)) - half; }};
+    return {bounds_.Grown(half), [d = distance_, half](Vec2 p) { return std::abs(d(p)) - half; },
+            boundedByBox_};
 }
 
 Shape Shape::Moved(Vec2 by) const {
-    return {bounds_.Moved(by), [d = distance_, by](Vec2 p) { return d(p - by); }};
+    return {bounds_.Moved(by), [d = distance_, by](Vec2 p) { return d(p - by); }, boundedByBox_};
 }
 
 Shape Shape::Rotated(float degrees, Vec2 about) const {
     const Box bounds =
         TransformedBox(bounds_, [&](Vec2 p) { return about + Rotate(p - about, degrees); });
-    return {bounds, [d = distance_, degrees, about](Vec2 p) {
-                return d(about + Rotate(p - about, -degrees));
-            }};
+    return {
+        bounds,
+        [d = distance_, degrees, about](Vec2 p) { return d(about + Rotate(p - about, -degrees)); },
+        boundedByBox_};
 }
 
 Shape Shape::Scaled(Vec2 factor, Vec2 about) const {
@@ -126,9 +148,11 @@ Shape Shape::Scaled(Vec2 factor, Vec2 about) const {
 }
 
 Shape Shape::Displaced(float reach, std::function<float(Vec2)> by) const {
-    return {bounds_.Grown(reach), [d = distance_, reach, by = std::move(by)](Vec2 p) {
+    return {bounds_.Grown(reach),
+            [d = distance_, reach, by = std::move(by)](Vec2 p) {
                 return d(p) - std::clamp(by(p), -reach, reach);
-            }};
+            },
+            boundedByBox_};
 }
 
 Shape Shape::Baked() const {
@@ -146,7 +170,8 @@ Shape Shape::Baked() const {
         for (int i = 0; i < w; ++i)
             (*grid)[static_cast<size_t>(j) * w + i] = distance_({x0 + i + 0.5f, y0 + j + 0.5f});
     }
-    return {bounds_, [grid, x0, y0, w, h](Vec2 p) {
+    return {bounds_,
+            [grid, x0, y0, w, h](Vec2 p) {
                 const float fx = p.x - x0 - 0.5f, fy = p.y - y0 - 0.5f;
                 const float cx = std::clamp(fx, 0.0f, static_cast<float>(w - 1));
                 const float cy = std::clamp(fy, 0.0f, static_cast<float>(h - 1));
@@ -160,12 +185,28 @@ Shape Shape::Baked() const {
                     Lerp(Lerp(at(i, j), at(i1, j), tx), Lerp(at(i, j1), at(i1, j1), tx), ty);
                 // Beyond the grid, add how far beyond: still a lower bound on the distance.
                 return inside + Length({fx - cx, fy - cy});
-            }};
+            },
+            boundedByBox_};
 }
 
 Shape operator|(const Shape& a, const Shape& b) {
-    return {Union(a.bounds_, b.bounds_),
-            [da = a.distance_, db = b.distance_](Vec2 p) { return std::min(da(p), db(p)); }};
+    const Box union_ = Union(a.bounds_, b.bounds_);
+    const bool bounded = a.boundedByBox_ && b.boundedByBox_;
+    if (!b.boundedByBox_) {
+        return {union_,
+                [da = a.distance_, db = b.distance_](Vec2 p) { return std::min(da(p), db(p)); },
+                bounded};
+    }
+    return {union_,
+            [da = a.distance_, db = b.distance_, far = b.bounds_](Vec2 p) {
+                const float nearest = da(p);
+                // Only outside its bounds does a part promise anything.
+                const float beyond = OutsideBy(far, p);
+                if (beyond > 0 && beyond > nearest + kSurelyFarther)
+                    return nearest;
+                return std::min(nearest, db(p));
+            },
+            bounded};
 }
 
 Shape operator&(const Shape& a, const Shape& b) {
@@ -175,22 +216,25 @@ Shape operator&(const Shape& a, const Shape& b) {
 
 Shape operator-(const Shape& a, const Shape& b) {
     return {a.bounds_,
-            [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), -db(p)); }};
+            [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), -db(p)); },
+            a.boundedByBox_};
 }
 
 Shape SmoothUnion(const Shape& a, const Shape& b, float radius) {
     // The blend can bulge out by a quarter of the radius at most.
     const Box bounds = Union(a.Bounds(), b.Bounds()).Grown(radius * 0.25f);
-    return {bounds, [a, b, radius](Vec2 p) {
+    return {bounds,
+            [a, b, radius](Vec2 p) {
                 const float da = a.DistanceAt(p), db = b.DistanceAt(p);
                 const float h = Clamp01(0.5f + 0.5f * (db - da) / radius);
                 return Lerp(db, da, h) - radius * h * (1 - h);
-            }};
+            },
+            a.boundedByBox_ && b.boundedByBox_};
 }
 
 Shape Circle(Vec2 centre, float radius) {
     return {Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius},
-            [centre, radius](Vec2 p) { return Length(p - centre) - radius; }};
+            [centre, radius](Vec2 p) { return Length(p - centre) - radius; }, true};
 }
 
 Shape Ellipse(Vec2 centre, Vec2 radii) {
@@ -210,17 +254,20 @@ Shape RoundedRect(Box box, float radius) {
     const Vec2 centre = box.Centre();
     const Vec2 half{(box.x1 - box.x0) * 0.5f, (box.y1 - box.y0) * 0.5f};
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
-    return {box, [centre, half, radius](Vec2 p) {
+    return {box,
+            [centre, half, radius](Vec2 p) {
                 const Vec2 q{std::abs(p.x - centre.x) - half.x + radius,
                              std::abs(p.y - centre.y) - half.y + radius};
                 const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
                 return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-            }};
+            },
+            true};
 }
 
 Shape Polygon(std::vector<Vec2> points) {
     const Box bounds = PointBounds(points);
-    return {bounds, [v = std::move(points)](Vec2 p) {
+    return {bounds,
+            [v = std::move(points)](Vec2 p) {
                 if (v.size() < 3)
                     return std::numeric_limits<float>::max();
                 float nearest = std::numeric_limits<float>::max();
@@ -234,7 +281,8 @@ Shape Polygon(std::vector<Vec2> points) {
                         sign = -sign;
                 }
                 return sign * nearest;
-            }};
+            },
+            true};
 }
 
 Shape Line(Vec2 from, Vec2 to, float width) {
@@ -259,7 +307,8 @@ Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth) {
                     nearest = std::min(nearest, d - Lerp(startWidth, endWidth, s) * 0.5f);
                 }
                 return nearest;
-            }};
+            },
+            true};
 }
 
 Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width) {
@@ -267,7 +316,8 @@ Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float w
     const Vec2 start = centre + Rotate({radius, 0}, fromDegrees);
     const Vec2 end = centre + Rotate({radius, 0}, fromDegrees + span);
     const float half = width * 0.5f;
-    return {Circle(centre, radius + half).Bounds(), [=](Vec2 p) {
+    return {Circle(centre, radius + half).Bounds(),
+            [=](Vec2 p) {
                 const Vec2 q = p - centre;
                 const float angle = std::atan2(q.y, q.x) / kDegToRad;
                 const float into =
@@ -275,7 +325,8 @@ Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float w
                 if (into <= span)
                     return std::abs(Length(q) - radius) - half;
                 return std::min(Length(p - start), Length(p - end)) - half;
-            }};
+            },
+            true};
 }
 
 Shape HalfPlane(Vec2 point, Vec2 outward) {

@@ -52,10 +52,22 @@ class Shape {
     friend Shape operator|(const Shape& a, const Shape& b);  // union
     friend Shape operator&(const Shape& a, const Shape& b);  // intersection
     friend Shape operator-(const Shape& a, const Shape& b);  // a without b
+    friend Shape SmoothUnion(const Shape& a, const Shape& b, float radius);
 
   private:
+    // What the painter's own shapes promise: outside its bounds a shape is never nearer than
+    // the bounds are, so a union can leave out a far part it knows cannot be the nearest.
+    // A shape made from an outside distance function promises nothing.
+    Shape(Box bounds, Distance distance, bool boundedByBox);
+    friend Shape Circle(Vec2 centre, float radius);
+    friend Shape RoundedRect(Box box, float radius);
+    friend Shape Polygon(std::vector<Vec2> points);
+    friend Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth);
+    friend Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width);
+
     Box bounds_;
     Distance distance_;
+    bool boundedByBox_ = false;
 };
 
 // Union that melts the two shapes together over `radius` pixels.

@@ -201,6 +201,44 @@ TEST(ShapeBaking, LooksUpWhatItWouldHaveComputed) {
     EXPECT_GT(baked.DistanceAt({-100, -100}), 50) << "far outside the grid is far outside";
 }
 
+// A union leaves out a part where that part is surely farther than the nearest so far (from
+// the part's bounds): what it measures must stay exactly what measuring every part gives, for
+// each kind of shape that promises to lie within its bounds, and for one that promises nothing.
+TEST(ShapeUnion, MeasuresExactlyTheNearestPartWhereverItLeavesOneOut) {
+    const Shape rough =
+        Polygon(SmoothLoop({{30, 30}, {52, 34}, {48, 50}, {34, 54}}, 4)).Displaced(3, [](Vec2 p) {
+            return std::sin(p.x * 0.9f) * 4;
+        });
+    const Shape unbounded{Box{0, 50, 80, 80}, [](Vec2 p) { return (60 - p.y) * 0.8f; }};
+    const Shape parts[] = {
+        Circle({10, 10}, 6),
+        RoundedRect({60, 4, 76, 20}, 3).Rotated(30, {68, 12}),
+        Stroke({{4, 40}, {20, 70}, {30, 76}}, 2, 6),
+        Arc({64, 60}, 8, 200, 340, 3).Grown(1.5f),
+        rough,
+        rough.Baked().Moved({10, -20}),
+        Polygon({{40, 2}, {50, 2}, {45, 12}}).Ring(1),
+        Circle({20, 30}, 5) - Circle({22, 30}, 2),
+        SmoothUnion(Circle({70, 40}, 3), Circle({76, 44}, 3), 4),
+    };
+    for (const Shape& start : {unbounded, parts[0]}) {
+        Shape all = start;
+        std::vector<const Shape*> measured = {&start};
+        for (const Shape& part : parts) {
+            all = all | part;
+            measured.push_back(&part);
+        }
+        for (float y = -10; y < 90; y += 0.73f) {
+            for (float x = -10; x < 90; x += 0.61f) {
+                float nearest = measured[0]->DistanceAt({x, y});
+                for (size_t i = 1; i < measured.size(); ++i)
+                    nearest = std::min(nearest, measured[i]->DistanceAt({x, y}));
+                ASSERT_EQ(all.DistanceAt({x, y}), nearest) << x << "," << y;
+            }
+        }
+    }
+}
+
 TEST(PaintGradients, HitTheirStopsAndClampBeyond) {
     const Paint ramp = LinearGradient({0, 0}, {10, 0}, {{0, kRed}, {1, kBlue}});
     EXPECT_EQ(ramp({0, 5}), kRed);
