@@ -50,10 +50,13 @@ std::string_view ShippedSceneText() {
 ")
 
 # ---- small code first: the whole download has a budget (tests/web/download-size.test.mjs)
-# The scene loader reports bad files with exceptions, so they stay on. Clang 14 warns on every
+# The scene loader, the stored values and the leaderboard's answers report bad input with
+# exceptions, so they stay on: WebAssembly's own (every browser since 2022 has them; the page
+# says so to one without), which need no call out to JavaScript round every call that may throw
+# and leave the program 70 KB smaller (12 KB gzip) than Emscripten's. Clang 14 warns on every
 # coroutine of <experimental/coroutine>, and reads a routine that starts the next link of its
 # chain as endless recursion; neither says anything about our code.
-set(web_compile_options -Oz -flto -fexceptions)
+set(web_compile_options -Oz -flto -fwasm-exceptions)
 target_compile_options(korvana_warnings INTERFACE -Wno-deprecated-experimental-coroutine
                        -Wno-infinite-recursion)
 target_compile_options(korvana_platform PRIVATE ${web_compile_options})
@@ -88,7 +91,7 @@ target_compile_definitions(korvana PRIVATE
   KORVANA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 set_target_properties(korvana PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(korvana PRIVATE
-  -Oz -flto -fexceptions
+  -Oz -flto -fwasm-exceptions
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
@@ -122,7 +125,7 @@ target_compile_definitions(korvana_replay PRIVATE
 set_target_properties(korvana_replay PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
                       ${CMAKE_BINARY_DIR}/node)
 target_link_options(korvana_replay PRIVATE
-  -Oz -flto -fexceptions
+  -Oz -flto -fwasm-exceptions
   -sENVIRONMENT=node -sMODULARIZE=1 -sEXPORT_NAME=KorvanaReplay
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_korvana_verify,_korvana_bot_record
@@ -134,7 +137,7 @@ add_executable(korvana_paint_icons ${CMAKE_SOURCE_DIR}/tools/paint_icons.cpp)
 target_link_libraries(korvana_paint_icons PRIVATE korvana_game korvana_warnings)
 target_compile_options(korvana_paint_icons PRIVATE ${web_compile_options})
 target_link_options(korvana_paint_icons PRIVATE
-  -Oz -flto -fexceptions -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -Oz -flto -fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   # Node 18 and later have a fetch that cannot read files, which this Emscripten would try.
   -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(korvana_paint_icons PROPERTIES SUFFIX ".js"

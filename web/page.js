@@ -56,6 +56,14 @@
     fail("This browser cannot draw the game: it needs WebGL 2.");
     return;
   }
+  // The game's code handles its errors with WebAssembly's own exceptions: a module of one
+  // function holding a try block tells whether this browser has them.
+  var tryBlock = [0, 97, 115, 109, 1, 0, 0, 0, 1, 4, 1, 96, 0, 0, 3, 2, 1, 0, 10, 7, 1, 5, 0, 6, 64,
+                  11, 11];
+  if (!WebAssembly.validate(new Uint8Array(tryBlock))) {
+    fail("This browser is too old for the game: it needs WebAssembly exceptions.");
+    return;
+  }
 
   // Both files at once; the bar counts the bytes the game gets out of them against their
   // sizes as built, which holds whether the server compresses them or sends them in chunks.
