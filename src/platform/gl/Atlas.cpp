@@ -59,7 +59,13 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
         });
     }
     font.AddSpriteTo(catalog);
+#ifdef __EMSCRIPTEN__
+    // A page has no file system, and file streams would bring the whole C++ locale (30 KB
+    // gzip) into its download.
+    constexpr bool cached = false;
+#else
     const bool cached = !painting.cacheFile.empty();
+#endif
     if (cached) {
         switch (
             LoadAtlasCache(painting.cacheFile, painting.buildKey, catalog, size, packed.picture)) {
