@@ -59,14 +59,13 @@ void AppendPlaced(std::vector<Quad>& out, const Placed& p, const std::array<floa
 
 void AppendSprite(std::vector<Quad>& out, const SpriteRenderer& r, const ClipMapping& toClip) {
     const Sprite& sprite = *r.sprite;
-    const Transform& t = r.gameObject().transform();
-    Vec3 position = t.Position();
-    Vec2 scale = t.LossyScale();
+    // One walk up the parent chain for where it is, how it is turned and how large.
+    const WorldPose pose = r.gameObject().transform().World();
     Vec2 size = sprite.WorldSize();
-    Placed p{{position.x, position.y},
-             {size.x * scale.x * (r.flipX ? -1.0f : 1.0f), size.y * scale.y},
+    Placed p{{pose.position.x, pose.position.y},
+             {size.x * pose.scale.x * (r.flipX ? -1.0f : 1.0f), size.y * pose.scale.y},
              sprite.pivot,
-             t.WorldRotationZ()};
+             pose.rotationZ};
     // The material's offset and scale act on texture coordinates with v upwards, as painted
     // pictures are authored; the atlas runs t downwards.
     StRange st{r.textureOffset.x, 1 - (r.textureOffset.y + r.textureScale.y),
