@@ -11,7 +11,22 @@ korvana_sources(STORE_SOURCES platform/store)
 add_library(korvana_store STATIC ${STORE_SOURCES})
 target_link_libraries(korvana_store PUBLIC korvana_platform SQLite::SQLite3 PRIVATE korvana_warnings)
 
-set(APP_BACKEND_LIBS)
+# The game's code without a window: the headless runner, the tests and the server build on it.
+korvana_sources(APP_SOURCES app)
+list(FILTER APP_SOURCES EXCLUDE REGEX ".*/(main|WindowRun)\\.cpp$")
+add_library(korvana_app STATIC ${APP_SOURCES})
+target_link_libraries(korvana_app PUBLIC korvana_game korvana_store PRIVATE korvana_warnings)
+target_compile_definitions(korvana_app PUBLIC
+  KORVANA_VERSION="${PROJECT_VERSION}"
+  KORVANA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+
+# Two programs from one main: korvana, which maps no window library (GLFW, GL, X11, OpenAL,
+# and the leaderboard's HTTP client with OpenSSL, together 5.5 MB of a headless run's 13), and
+# korvana-window beside it, which korvana runs in its place when a window is asked for.
+add_executable(korvana src/app/main.cpp)
+target_link_libraries(korvana PRIVATE korvana_app korvana_warnings)
+install(TARGETS korvana RUNTIME)
+
 if(KORVANA_WINDOW)
   pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
   find_package(OpenAL REQUIRED)
@@ -22,23 +37,13 @@ if(KORVANA_WINDOW)
                         PRIVATE korvana_warnings)
   target_include_directories(korvana_window PRIVATE ${OPENAL_INCLUDE_DIR})
   target_compile_definitions(korvana_window PUBLIC KORVANA_HAS_WINDOW=1)
-  set(APP_BACKEND_LIBS korvana_window)
-endif()
 
-korvana_sources(APP_SOURCES app)
-list(FILTER APP_SOURCES EXCLUDE REGEX ".*/main\\.cpp$")
-if(NOT APP_SOURCES)
-  set(APP_SOURCES ${CMAKE_BINARY_DIR}/empty.cpp)
+  add_executable(korvana-window src/app/main.cpp src/app/WindowRun.cpp)
+  target_link_libraries(korvana-window PRIVATE korvana_app korvana_window korvana_warnings)
+  # Building the game builds its window.
+  add_dependencies(korvana korvana-window)
+  install(TARGETS korvana-window RUNTIME)
 endif()
-add_library(korvana_app STATIC ${APP_SOURCES})
-target_link_libraries(korvana_app PUBLIC korvana_game korvana_store ${APP_BACKEND_LIBS}
-                      PRIVATE korvana_warnings)
-target_compile_definitions(korvana_app PUBLIC
-  KORVANA_VERSION="${PROJECT_VERSION}"
-  KORVANA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-
-add_executable(korvana src/app/main.cpp)
-target_link_libraries(korvana PRIVATE korvana_app korvana_warnings)
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/server ${CMAKE_BINARY_DIR}/server)
 

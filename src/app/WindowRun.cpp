@@ -7,7 +7,6 @@
 #include <iostream>
 #include <optional>
 
-#ifdef KORVANA_HAS_WINDOW
 #include "app/Buttons.hpp"
 #include "app/Game.hpp"
 #include "app/ProfileSnapshot.hpp"
@@ -18,11 +17,8 @@
 #include "platform/MemoryPreferencesStore.hpp"
 #include "platform/native/Window.hpp"
 #include "platform/store/SqlitePreferencesStore.hpp"
-#endif
 
 namespace korvana {
-
-#ifdef KORVANA_HAS_WINDOW
 
 namespace {
 
@@ -157,14 +153,5 @@ int RunWindow(const CommandLine& options) {
     WindowApp app{GameAssets(), log, start, GameShortcutTargets()};
     return RunDesktopWindow(window, app);
 }
-
-#else
-
-int RunWindow(const CommandLine&) {
-    std::fputs("korvana: this build has no window; try --headless\n", stderr);
-    return 1;
-}
-
-#endif
 
 }  // namespace korvana

@@ -30,7 +30,8 @@ struct Result {
 };
 
 // Runs the binary with `args`, feeding `script` on standard input.
-Result RunKorvana(const std::string& args, const std::string& script) {
+Result RunKorvana(const std::string& args, const std::string& script,
+                  const std::string& binary = KORVANA_BINARY) {
     // Tests run side by side: each script file is its own.
     std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
     std::replace(name.begin(), name.end(), '/', '-');
@@ -41,7 +42,7 @@ Result RunKorvana(const std::string& args, const std::string& script) {
         f << script;
     }
     const std::string errors = input + ".err";
-    std::string command = std::string(KORVANA_BINARY) + " " + args + " < " + input + " 2>" + errors;
+    std::string command = binary + " " + args + " < " + input + " 2>" + errors;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return {-1, "", ""};
@@ -297,6 +298,7 @@ class RunningKorvana {
         return out_ && fgets(line.data(), line.size(), out_) ? std::string(line.data()) : "";
     }
     void Signal(int signal) { kill(pid_, signal); }
+    pid_t Pid() const { return pid_; }
     void EndScript() {
         close(in_);
         in_ = -1;
@@ -367,6 +369,37 @@ INSTANTIATE_TEST_SUITE_P(Ends, OrderlyEndTest,
                                            Ending{"Terminated", SIGTERM, 128 + SIGTERM, true},
                                            Ending{"Killed", SIGKILL, 128 + SIGKILL, false}),
                          CaseName());
+
+// ---- the window is another program's
+
+// The window's libraries (GLFW, GL, X11, OpenAL, the HTTP client with OpenSSL) were 5.5 MB of
+// a headless game's 13 MB; korvana-window has them, korvana none.
+TEST(CommandLineTest, AHeadlessGameMapsNoWindowLibrary) {
+    RunningKorvana game("--headless --memory-save");
+    game.Send("{\"frames\": 1}\n{\"dump\": \"SaveManager\"}\n");
+    ASSERT_NE(game.ReadLine(), "") << "the game never got to its commands";
+    std::ifstream maps("/proc/" + std::to_string(game.Pid()) + "/maps");
+    std::string mapped{std::istreambuf_iterator<char>(maps), std::istreambuf_iterator<char>()};
+    ASSERT_NE(mapped.find("libsqlite3"), std::string::npos) << "cannot read its maps";
+    for (const char* library : {"libglfw", "libGLESv2", "libGLdispatch", "libX11", "libopenal",
+                                "libasound", "libcpp-httplib", "libssl", "libcrypto"})
+        EXPECT_EQ(mapped.find(library), std::string::npos) << library;
+    game.EndScript();
+    EXPECT_EQ(game.Wait(), 0);
+}
+
+TEST(CommandLineTest, AWindowAskedOfKorvanaAloneSaysWhatIsMissing) {
+    ScratchFolder folder;
+    const std::filesystem::path alone = folder.Path() / "korvana";
+    std::filesystem::copy_file(KORVANA_BINARY, alone);
+    Result r = RunKorvana("--memory-save", "", alone.string());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(
+        r.err.find((folder.Path() / "korvana-window").string() + ": No such file or directory"),
+        std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find("Try --headless."), std::string::npos) << r.err;
+}
 
 }  // namespace
 }  // namespace korvana::testing
