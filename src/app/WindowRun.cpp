@@ -1,5 +1,7 @@
 #include "app/WindowRun.hpp"
 
+#include <malloc.h>
+
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -92,6 +94,11 @@ class WindowedGame : public WindowGame {
 }  // namespace
 
 int RunWindow(const CommandLine& options) {
+    // Each big block freed raises glibc's bar for giving big blocks mappings of their own, so
+    // the window's passing buffers (the atlas picture, the sound's working buffers, a
+    // screenshot, the drivers' own) came to stay in the heap after use: 10 to 20 MB, more or
+    // less from run to run. With the bar fixed they go back to the system when freed.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
     RecordingLog log(/*echo=*/true);
     std::unique_ptr<PreferencesStore> store;
     std::string inUse;
