@@ -59,12 +59,10 @@ bool IsOpaque(const PixelImage& picture) {
 
 }  // namespace
 
-// Shelf packing, tallest first: simple, and good enough for a few dozen sprites. Places are
-// chosen first; then the sprites are painted, each straight into its own place, by `threads`
-// threads taking the largest sprites first. Each place with its rim is apart from the others,
-// so the threads never touch the same pixel and the picture does not depend on their number.
-PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
-    PixelImage atlas(atlasSize, atlasSize);
+// Shelf packing, tallest first: simple, and good enough for a few dozen sprites. Each place
+// with its rim is apart from the others, so sprites can be painted in any order, or at once,
+// and the picture does not depend on it.
+std::vector<AtlasPlace> AssetCatalog::PlaceSprites(int atlasSize) {
     std::vector<Sprite*> order;
     for (auto& s : sprites_)
         order.push_back(s.get());
@@ -72,11 +70,7 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
                      [](const Sprite* a, const Sprite* b) { return a->height > b->height; });
     // Each sprite keeps its own one-pixel rim of repeated edge pixels: two pixels apart.
     constexpr int kPad = 2;
-    struct Place {
-        Sprite* sprite;
-        int x, y;
-    };
-    std::vector<Place> places;
+    std::vector<AtlasPlace> places;
     int x = kPad, y = kPad, shelf = 0;
     for (Sprite* s : order) {
         if (x + s->width + kPad > atlasSize) {
@@ -99,14 +93,22 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
         x += s->width + kPad;
         shelf = std::max(shelf, s->height);
     }
-    std::stable_sort(places.begin(), places.end(), [](const Place& a, const Place& b) {
+    std::stable_sort(places.begin(), places.end(), [](const AtlasPlace& a, const AtlasPlace& b) {
         return int64_t{a.sprite->width} * a.sprite->height >
                int64_t{b.sprite->width} * b.sprite->height;
     });
+    return places;
+}
+
+// The places first; then the sprites, each straight into its own place, by `threads` threads
+// taking the largest sprites first. The threads never touch the same pixel.
+PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
+    PixelImage atlas(atlasSize, atlasSize);
+    const std::vector<AtlasPlace> places = PlaceSprites(atlasSize);
     std::atomic<size_t> next{0};
     auto work = [&] {
         for (size_t i = next++; i < places.size(); i = next++)
-            PaintInto(*places[i].sprite, atlas, places[i].x, places[i].y);
+            PaintPlaced(places[i], atlas);
     };
     std::vector<std::thread> helpers;
     for (int i = 1; i < std::min<int>(threads, static_cast<int>(places.size())); ++i)
@@ -117,7 +119,9 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
     return atlas;
 }
 
-void AssetCatalog::PaintInto(Sprite& s, PixelImage& atlas, int x, int y) {
+void AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas) {
+    Sprite& s = *place.sprite;
+    const int x = place.x, y = place.y;
     PixelImage picture(s.width, s.height);
     if (s.paint)
         s.paint(picture);

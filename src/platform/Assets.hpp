@@ -66,6 +66,12 @@ struct SpriteOptions {
     bool repeat = false;
 };
 
+// Where a sprite goes in the atlas: its top left pixel.
+struct AtlasPlace {
+    Sprite* sprite = nullptr;
+    int x = 0, y = 0;
+};
+
 class AssetCatalog {
   public:
     Sprite& AddSprite(std::string_view name, int width, int height, PaintFunction paint,
@@ -81,6 +87,13 @@ class AssetCatalog {
     // and fills each sprite's texture rectangle. Sprites keep a one-pixel padding. Paint
     // functions may run on `threads` threads at once (each paints only its own picture).
     PixelImage PackAtlas(int atlasSize, int threads = 1);
+    // The same in steps, for a caller that paints a few sprites at a time between frames:
+    // PlaceSprites fills every sprite's texture rectangle and says where each goes (largest
+    // first; a sprite that does not fit gets an empty rectangle and no place), then
+    // PaintPlaced paints one of them, with its rim, into an atlas picture at least as tall as
+    // its place needs.
+    std::vector<AtlasPlace> PlaceSprites(int atlasSize);
+    static void PaintPlaced(const AtlasPlace& place, PixelImage& atlas);
     void SynthesizeAll(int sampleRate);
     // The two halves of SynthesizeAll for one clip: making its samples from its synthesis
     // function touches nothing else (so another thread may do it), keeping them fills the clip.
@@ -89,8 +102,6 @@ class AssetCatalog {
     static void Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples);
 
   private:
-    static void PaintInto(Sprite& sprite, PixelImage& atlas, int x, int y);
-
     std::vector<std::unique_ptr<Sprite>> sprites_;
     std::vector<std::unique_ptr<AudioClip>> clips_;
 };

@@ -1,11 +1,16 @@
 // The renderer's atlas keeps only the rows its sprites fill, and each sprite is sampled at the
 // very texels it would be in the whole square; a start that finds it cached gets it the same.
+// Painted a sprite at a time (as the page paints it between frames) it ends the same whatever
+// goes first, the sprites asked for first are painted before the rest, and the page's store of
+// bytes gives it back on a later visit unless they are damaged.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/Log.hpp"
 #include "platform/gl/Atlas.hpp"
@@ -107,6 +112,133 @@ TEST(PackedAtlas, ACachedStartGetsTheSamePictureAndPlacesWithoutPainting) {
             << a.name;
     }
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// Paints what the painter has left, as the renderer does between frames, and hands the whole
+// picture to what keeps it.
+const PixelImage& PaintTheRest(PackedAtlas& atlas) {
+    while (atlas.painter->PaintNext().width > 0) {
+    }
+    if (atlas.keepWhenPainted)
+        atlas.keepWhenPainted(atlas.painter->Picture());
+    return atlas.painter->Picture();
+}
+
+TEST(PackedAtlas, InSlicesEndsWithThePicturePaintedAtOnceWhateverGoesFirst) {
+    RecordingLog log;
+    int paints = 0;
+    AssetCatalog atOnce;
+    AddSprites(atOnce, paints);
+    Font atOnceFont(TheBakedFont());
+    const PackedAtlas whole = PackAtlas(atOnce, atOnceFont, log, kSize);
+    AtlasPainting slices;
+    slices.inSlices = true;
+    for (int first = -1; first < 6; first += 2) {
+        AssetCatalog catalog;
+        AddSprites(catalog, paints);
+        Font font(TheBakedFont());
+        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+        ASSERT_TRUE(atlas.painter);
+        if (first >= 0)
+            atlas.painter->PaintFirst({catalog.Sprites()[static_cast<size_t>(first)].get()});
+        const PixelImage& picture = PaintTheRest(atlas);
+        EXPECT_TRUE(atlas.painter->Done());
+        EXPECT_EQ(picture.height, whole.picture.height) << "first: " << first;
+        EXPECT_TRUE(picture.rgba == whole.picture.rgba) << "first: " << first;
+        for (size_t i = 0; i < catalog.Sprites().size(); ++i) {
+            const Sprite& a = *catalog.Sprites()[i];
+            const Sprite& b = *atOnce.Sprites()[i];
+            EXPECT_EQ((std::array{a.u0, a.v0, a.u1, a.v1}), (std::array{b.u0, b.v0, b.u1, b.v1}))
+                << a.name << ", first: " << first;
+            EXPECT_EQ(a.opaque, b.opaque) << a.name;
+        }
+    }
+    EXPECT_TRUE(log.Lines().empty());
+}
+
+TEST(PackedAtlas, InSlicesPaintsTheSpritesAskedForBeforeTheRest) {
+    RecordingLog log;
+    int paints = 0;
+    AssetCatalog catalog;
+    AddSprites(catalog, paints);
+    Font font(TheBakedFont());
+    AtlasPainting slices;
+    slices.inSlices = true;
+    PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+    EXPECT_EQ(paints, 0) << "places chosen, nothing painted yet";
+    // The two smallest, which largest first would paint last.
+    const std::vector<const Sprite*> shown = {catalog.Sprites()[0].get(),
+                                              catalog.Sprites()[1].get()};
+    atlas.painter->PaintFirst(shown);
+    EXPECT_FALSE(atlas.painter->Painted(shown));
+    for (const Sprite* sprite : shown) {
+        const PixelRect changed = atlas.painter->PaintNext();
+        // Its place, with a pixel of rim all round.
+        EXPECT_EQ(changed.x + 1, static_cast<int>(sprite->u0 * kSize)) << sprite->name;
+        EXPECT_EQ(changed.y + 1, static_cast<int>(sprite->v0 * atlas.painter->Picture().height))
+            << sprite->name;
+        EXPECT_EQ(changed.width, sprite->width + 2) << sprite->name;
+        EXPECT_EQ(changed.height, sprite->height + 2) << sprite->name;
+    }
+    EXPECT_EQ(paints, 2);
+    EXPECT_TRUE(atlas.painter->Painted(shown));
+    EXPECT_FALSE(atlas.painter->Painted({catalog.Sprites()[5].get()}));
+    EXPECT_FALSE(atlas.painter->Done());
+}
+
+TEST(PackedAtlas, APageGetsBackTheBytesItKeptAndPaintsAfreshWhenTheyAreDamaged) {
+    RecordingLog log;
+    int paints = 0;
+    AtlasPainting page;
+    page.inSlices = true;
+    page.buildKey = "korvana.0123abcd.wasm";
+    std::vector<uint8_t> kept;
+    page.keepBytes = [&kept](const std::vector<uint8_t>& bytes) { kept = bytes; };
+    AssetCatalog first;
+    AddSprites(first, paints);
+    Font firstFont(TheBakedFont());
+    PackedAtlas painted = PackAtlas(first, firstFont, log, kSize, page);
+    const PixelImage& picture = PaintTheRest(painted);
+    ASSERT_FALSE(kept.empty()) << "nothing kept once painted";
+
+    struct Case {
+        const char* name;
+        std::function<void(std::vector<uint8_t>&)> change;
+        bool used;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"as kept", [](std::vector<uint8_t>&) {}, true, nullptr},
+        {"a bit flipped among the pixels", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 1; },
+         false, "renderer: the atlas kept by the page is damaged; painting the art afresh"},
+        {"cut short", [](std::vector<uint8_t>& b) { b.resize(b.size() - 9); }, false,
+         "renderer: the atlas kept by the page is damaged; painting the art afresh"},
+    };
+    for (const Case& c : cases) {
+        log.TakeNew();
+        AtlasPainting later = page;
+        later.keptBytes = kept;
+        c.change(later.keptBytes);
+        AssetCatalog catalog;
+        AddSprites(catalog, paints);
+        Font font(TheBakedFont());
+        const int paintsBefore = paints;
+        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, later);
+        EXPECT_EQ(!atlas.painter, c.used) << c.name;
+        if (c.used) {
+            EXPECT_EQ(paints, paintsBefore) << c.name;
+            EXPECT_TRUE(atlas.picture.rgba == picture.rgba) << c.name;
+            EXPECT_TRUE(log.TakeNew().empty()) << c.name;
+        } else {
+            EXPECT_EQ(log.TakeNew(), std::vector<std::string>{c.line}) << c.name;
+        }
+        for (size_t i = 0; i < catalog.Sprites().size(); ++i) {
+            const Sprite& a = *first.Sprites()[i];
+            const Sprite& b = *catalog.Sprites()[i];
+            EXPECT_EQ((std::array{a.u0, a.v0, a.u1, a.v1}), (std::array{b.u0, b.v0, b.u1, b.v1}))
+                << a.name << ", " << c.name;
+        }
+    }
 }
 
 }  // namespace

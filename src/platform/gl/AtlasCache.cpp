@@ -87,8 +87,8 @@ int UsedRows(const PixelImage& picture) {
 
 }  // namespace
 
-bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
-                    const AssetCatalog& catalog, const PixelImage& picture) {
+std::vector<uint8_t> EncodeAtlasCache(const std::string& key, const AssetCatalog& catalog,
+                                      const PixelImage& picture) {
     Writer w;
     w.Bytes(kMagic, sizeof kMagic);
     w.Text(key);
@@ -107,7 +107,12 @@ bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
     w.Value(rows);
     w.Bytes(picture.rgba.data(), static_cast<size_t>(rows) * picture.width * 4);
     w.Value(Checksum(w.out.data(), w.out.size()));
+    return std::move(w.out);
+}
 
+bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
+                    const AssetCatalog& catalog, const PixelImage& picture) {
+    const std::vector<uint8_t> bytes = EncodeAtlasCache(key, catalog, picture);
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
     // A name of its own, as two games starting at once may both write.
@@ -116,8 +121,8 @@ bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
         ".new-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count());
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(w.out.data()),
-                  static_cast<std::streamsize>(w.out.size()));
+        out.write(reinterpret_cast<const char*>(bytes.data()),
+                  static_cast<std::streamsize>(bytes.size()));
         if (!out.flush())
             return false;
     }
@@ -134,11 +139,18 @@ AtlasCacheRead LoadAtlasCache(const std::filesystem::path& file, const std::stri
         return AtlasCacheRead::Missing;
     // One read of the whole file: it is megabytes, and read on every start.
     const std::streamoff length = in.tellg();
-    if (length < static_cast<std::streamoff>(sizeof(kMagic) + sizeof(uint64_t)))
+    if (length < 0)
         return AtlasCacheRead::Damaged;
     std::vector<uint8_t> data(static_cast<size_t>(length));
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(data.data()), length))
+        return AtlasCacheRead::Damaged;
+    return DecodeAtlasCache(data, key, catalog, atlasSize, picture);
+}
+
+AtlasCacheRead DecodeAtlasCache(const std::vector<uint8_t>& data, const std::string& key,
+                                AssetCatalog& catalog, int atlasSize, PixelImage& picture) {
+    if (data.size() < sizeof(kMagic) + sizeof(uint64_t))
         return AtlasCacheRead::Damaged;
     uint64_t stored = 0;
     std::memcpy(&stored, data.data() + data.size() - sizeof stored, sizeof stored);

@@ -1,11 +1,14 @@
-// The painted atlas kept on disk, so that a later start of the same build skips painting.
+// The painted atlas kept on disk (or, on a page, in the browser's storage, as the same bytes),
+// so that a later start of the same build skips painting.
 // The file holds the build's key, the picture's size, every sprite's name, place and opacity,
 // the rows of the picture that hold anything, and a checksum. A file from another build, for other
 // sprites, or damaged in any way is not used (the caller paints afresh and writes a new one).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/Assets.hpp"
 
@@ -25,5 +28,11 @@ AtlasCacheRead LoadAtlasCache(const std::filesystem::path& file, const std::stri
 // when it cannot be written.
 bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
                     const AssetCatalog& catalog, const PixelImage& picture);
+
+// The file's bytes, for a store that is not a file.
+std::vector<uint8_t> EncodeAtlasCache(const std::string& key, const AssetCatalog& catalog,
+                                      const PixelImage& picture);
+AtlasCacheRead DecodeAtlasCache(const std::vector<uint8_t>& bytes, const std::string& key,
+                                AssetCatalog& catalog, int atlasSize, PixelImage& picture);
 
 }  // namespace korvana

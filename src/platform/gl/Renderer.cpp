@@ -1,8 +1,23 @@
 #include "platform/gl/Renderer.hpp"
 
+#include <algorithm>
+#include <chrono>
 #include <utility>
 
+#include "platform/ParticleEffect.hpp"
+#include "platform/SpriteRenderer.hpp"
+#include "platform/Ui.hpp"
+
 namespace korvana {
+
+namespace {
+
+void AddOnce(std::vector<const Sprite*>& sprites, const Sprite* sprite) {
+    if (sprite && std::find(sprites.begin(), sprites.end(), sprite) == sprites.end())
+        sprites.push_back(sprite);
+}
+
+}  // namespace
 
 Renderer::Renderer(AssetCatalog& assets, Log& log, const AtlasPainting& painting)
     : Renderer(assets, log, PackAtlas(assets, log, painting)) {}
@@ -12,18 +27,68 @@ Renderer::Renderer(AssetCatalog& assets, Log& log, PackedAtlas atlas)
     font_.AddSpriteTo(assets);  // finds the picture packed with the atlas
     if (!batcher_.Ready())
         log.Write("renderer: " + batcher_.Error());
-    const PixelImage& picture = atlas_.picture;
+    // Painted in slices, the texture starts empty (WebGL and GL ES hand out zeroed storage
+    // for no data) and is filled a sprite at a time.
+    const PixelImage& picture = atlas_.painter ? atlas_.painter->Picture() : atlas_.picture;
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, picture.width, picture.height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, picture.rgba.data());
+                 GL_UNSIGNED_BYTE, atlas_.painter ? nullptr : picture.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     // The picture lives on in the texture only.
     atlas_.picture = PixelImage();
+}
+
+void Renderer::PaintFirstWhatIsShown(const Scene& scene) {
+    if (!atlas_.painter)
+        return;
+    shown_.clear();
+    AddOnce(shown_, atlas_.white);
+    AddOnce(shown_, font_.AtlasSprite());
+    for (const auto& object : scene.Objects()) {
+        if (!object->ActiveInHierarchy())
+            continue;
+        if (const auto* r = object->GetComponent<SpriteRenderer>(); r && r->enabled)
+            AddOnce(shown_, r->sprite);
+        if (const auto* image = object->GetComponent<Image>(); image && image->enabled)
+            AddOnce(shown_, image->sprite);
+        if (const auto* effect = object->GetComponent<ParticleEffect>(); effect && effect->enabled)
+            AddOnce(shown_, effect->sprite);
+    }
+    atlas_.painter->PaintFirst(shown_);
+}
+
+bool Renderer::ShownArtPainted() const {
+    return !atlas_.painter || atlas_.painter->Painted(shown_);
+}
+
+void Renderer::PaintArt(double seconds) {
+    if (!atlas_.painter)
+        return;
+    using Clock = std::chrono::steady_clock;
+    const auto until = Clock::now() + std::chrono::duration<double>(seconds);
+    PixelImage& picture = atlas_.painter->Picture();
+    glBindTexture(GL_TEXTURE_2D, texture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, picture.width);
+    do {
+        const PixelRect r = atlas_.painter->PaintNext();
+        if (r.width > 0) {
+            glTexSubImage2D(GL_TEXTURE_2D, 0, r.x, r.y, r.width, r.height, GL_RGBA,
+                            GL_UNSIGNED_BYTE, picture.At(r.x, r.y));
+        }
+    } while (!atlas_.painter->Done() && Clock::now() < until);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    if (!atlas_.painter->Done())
+        return;
+    if (atlas_.keepWhenPainted)
+        atlas_.keepWhenPainted(picture);
+    atlas_.painter.reset();
+    atlas_.keepWhenPainted = nullptr;
 }
 
 Renderer::~Renderer() {

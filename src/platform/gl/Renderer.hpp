@@ -28,9 +28,20 @@ class Renderer {
     bool Ready() const { return batcher_.Ready(); }
     void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight);
 
+    // With the art painted in slices (AtlasPainting::inSlices), sprites not painted yet draw
+    // as nothing. PaintFirstWhatIsShown puts the sprites the scene shows now (and the text's
+    // and the plain quads') at the head of the queue; PaintArt paints for about `seconds`, at
+    // least one sprite, and moves each into the texture. When the last is painted the atlas
+    // is kept where the painting said.
+    void PaintFirstWhatIsShown(const Scene& scene);
+    void PaintArt(double seconds);
+    bool ArtPainted() const { return !atlas_.painter; }
+    bool ShownArtPainted() const;
+
   private:
     Font font_;
     PackedAtlas atlas_;
+    std::vector<const Sprite*> shown_;  // what PaintFirstWhatIsShown found
     RenderList list_;
     Batcher batcher_;
     GLuint texture_ = 0;

@@ -18,10 +18,10 @@ class OpenAlAudio : public AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
 
-    // The clips take a quarter of a second to make (the music most of it). The page, which
-    // has no threads, makes them at once; the desktop makes them on a thread of its own while
-    // the game starts (ClipSynthesis.hpp) and hands them over later. Until then nothing
-    // sounds: a loop asked for meanwhile (the music) starts as soon as they come, an effect
+    // The clips take a quarter of a second to make (the music most of it). The desktop makes
+    // them on a thread of its own while the game starts (ClipSynthesis.hpp), the page, which
+    // has no threads, a clip between two frames; both hand them over once all are made. Until then
+    // nothing sounds: a loop asked for meanwhile (the music) starts as soon as they come, an effect
     // asked for meanwhile is let go, as it would come late.
     enum class Synthesis { AtOnce, Later };
 

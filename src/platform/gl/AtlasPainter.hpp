@@ -1,0 +1,42 @@
+// The atlas painted a sprite at a time, for a host that keeps drawing frames meanwhile (the
+// page: a browser tab cannot paint on other threads). Every sprite is placed at once, so each
+// already has its texture rectangle and the picture its trimmed height; the sprites asked for
+// first (what the first screen shows) are painted first, then the rest, largest first. Each
+// painted sprite is premultiplied in place, ready to go into the texture on its own.
+#pragma once
+
+#include <vector>
+
+#include "platform/Assets.hpp"
+
+namespace korvana {
+
+// A rectangle of atlas pixels, top left origin.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+
+class AtlasPainter {
+  public:
+    // Places the catalog's sprites on an empty atlas `size` wide; paints nothing yet.
+    AtlasPainter(AssetCatalog& catalog, int size);
+
+    // Moves these sprites to the head of what is left to paint, in the order given.
+    void PaintFirst(const std::vector<const Sprite*>& sprites);
+    // Paints the next sprite; returns the pixels it changed (its place and its rim), or an
+    // empty rectangle once everything is painted.
+    PixelRect PaintNext();
+    bool Done() const { return next_ == places_.size(); }
+    // True once every sprite of `sprites` is painted (a sprite with no place counts as done).
+    bool Painted(const std::vector<const Sprite*>& sprites) const;
+
+    // The atlas so far, premultiplied; the whole of it once Done.
+    PixelImage& Picture() { return picture_; }
+
+  private:
+    std::vector<AtlasPlace> places_;
+    PixelImage picture_;
+    size_t next_ = 0;
+};
+
+}  // namespace korvana
