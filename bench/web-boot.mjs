@@ -1,7 +1,9 @@
 // How soon a player sees the home screen: the page's boot in headless Chromium, from the
-// navigation and from the end of the download to the first frame of the game, at this
-// machine's speed and with the CPU slowed four times (as a modest phone). A figure to read,
-// not a test: nothing here fails on time.
+// navigation and from the end of the download to the first frame of the game (when the
+// loading screen goes), and to the moment everything is ready for a run (all art painted, all
+// sound made), at this machine's speed and with the CPU slowed four times (as a modest
+// phone). A first visit paints the art; a later one reads what the first kept. A figure to
+// read, not a test: nothing here fails on time.
 //
 //   node bench/web-boot.mjs [runs]        (after scripts/web-build.sh)
 import { startBrowser, phoneContext } from "../tests/web/browser.mjs";
@@ -9,10 +11,9 @@ import { startBrowser, phoneContext } from "../tests/web/browser.mjs";
 const runs = Number(process.argv[2] || 5);
 const chromium = await startBrowser();
 
-async function boot(slowdown) {
-  const context = await phoneContext(chromium.browser);
+async function visit(context, slowdown) {
+  const page = await context.newPage();
   try {
-    const page = await context.newPage();
     const cdp = await context.newCDPSession(page);
     await cdp.send("Emulation.setCPUThrottlingRate", { rate: slowdown });
     await page.addInitScript(() => {
@@ -22,28 +23,52 @@ async function boot(slowdown) {
           window.homeShownAt = performance.now();
         }
       }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
+      const watchReady = () => {
+        if (window.Module && window.Module.gameReady) window.readyAt = performance.now();
+        else requestAnimationFrame(watchReady);
+      };
+      requestAnimationFrame(watchReady);
     });
     await page.goto(chromium.url);
-    await page.waitForFunction(() => window.homeShownAt, null, { timeout: 120000 });
+    await page.waitForFunction(() => window.homeShownAt && window.readyAt, null,
+                               { timeout: 120000 });
+    // The art is kept in the page's store just after it is painted.
+    await page.waitForTimeout(500);
     return page.evaluate(() => {
       const downloaded = Math.max(...performance.getEntriesByType("resource")
         .filter((e) => /korvana\.[0-9a-f]+\.(js|wasm)$/.test(e.name)).map((e) => e.responseEnd));
-      return { navigation: window.homeShownAt, afterDownload: window.homeShownAt - downloaded };
+      return {
+        navigation: window.homeShownAt,
+        afterDownload: window.homeShownAt - downloaded,
+        ready: window.readyAt,
+      };
     });
   } finally {
-    await context.close();
+    await page.close();
   }
 }
 
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const ms = (value) => `${value.toFixed(0)} ms`;
 try {
   for (const slowdown of [1, 4]) {
-    const samples = [];
-    for (let i = 0; i < runs; ++i) samples.push(await boot(slowdown));
-    const nav = median(samples.map((s) => s.navigation));
-    const after = median(samples.map((s) => s.afterDownload));
-    console.log(`CPU x${slowdown}: home screen ${nav.toFixed(0)} ms after navigation, ` +
-                `${after.toFixed(0)} ms after the download (median of ${runs})`);
+    const first = [], later = [];
+    for (let i = 0; i < runs; ++i) {
+      const context = await phoneContext(chromium.browser);
+      try {
+        first.push(await visit(context, slowdown));
+        later.push(await visit(context, slowdown));
+      } finally {
+        await context.close();
+      }
+    }
+    for (const [name, samples] of [["first visit", first], ["later visit", later]]) {
+      console.log(`CPU x${slowdown}, ${name}: first frame (home screen) ` +
+                  `${ms(median(samples.map((s) => s.navigation)))} after navigation, ` +
+                  `${ms(median(samples.map((s) => s.afterDownload)))} after the download; ` +
+                  `ready for a run ${ms(median(samples.map((s) => s.ready)))} after navigation ` +
+                  `(median of ${runs})`);
+    }
   }
 } finally {
   await chromium.close();

@@ -1,7 +1,8 @@
 // The page shell: downloads the game with a progress bar, starts it on the canvas, keeps the
 // page itself from scrolling, zooming or selecting, and says so when the game cannot run.
-// It also installs the service worker that keeps the game for offline visits, and asks for
-// full screen at the first tap on a phone.
+// It also installs the service worker that keeps the game for offline visits, asks for full
+// screen at the first tap on a phone, keeps the game's painted art for the next visit, and
+// says "Getting ready" when the player presses before the game is ready.
 (function () {
   "use strict";
 
@@ -10,6 +11,7 @@
   var loading = document.getElementById("loading");
   var progress = document.getElementById("progress");
   var status = document.getElementById("status");
+  var gettingReady = document.getElementById("getting-ready");
 
   function setProgress(fraction) {
     progress.style.width = Math.round(Math.min(1, fraction) * 100) + "%";
@@ -92,8 +94,54 @@
     });
   }
 
+  // The art the game painted on an earlier visit, in IndexedDB under one name: the game reads
+  // it instead of painting when it is this build's (its key is the program's file name, which
+  // carries the content's hash) and whole; anything else and it paints afresh and replaces it.
+  // No IndexedDB (a private window, a refusal) only means painting every time.
+  var kArtStore = "art";
+  function openArtStore() {
+    return new Promise(function (resolve) {
+      if (!window.indexedDB) return resolve(null);
+      var opening;
+      try { opening = indexedDB.open("korvana", 1); } catch (error) { return resolve(null); }
+      opening.onupgradeneeded = function () { opening.result.createObjectStore(kArtStore); };
+      opening.onsuccess = function () { resolve(opening.result); };
+      opening.onerror = function () { resolve(null); };
+      opening.onblocked = function () { resolve(null); };
+    });
+  }
+  function readKeptArt() {
+    // A store that never answers must not hold the game back.
+    var giveUp = new Promise(function (resolve) { setTimeout(resolve, 3000, null); });
+    return Promise.race([giveUp, openArtStore().then(function (db) {
+      if (!db) return null;
+      return new Promise(function (resolve) {
+        try {
+          var reading = db.transaction(kArtStore).objectStore(kArtStore).get("atlas");
+          reading.onsuccess = function () {
+            var kept = reading.result;
+            resolve(kept instanceof Uint8Array ? kept : null);
+          };
+          reading.onerror = function () { resolve(null); };
+        } catch (error) { resolve(null); }
+      });
+    })]);
+  }
+  function keepArt(bytes) {
+    openArtStore().then(function (db) {
+      if (!db) return;
+      try {
+        db.transaction(kArtStore, "readwrite").objectStore(kArtStore).put(bytes, "atlas");
+      } catch (error) {
+        console.log("The painted art is not kept for the next visit: " + error.message);
+      }
+    });
+  }
+
   window.Module = {
     canvas: canvas,
+    artKey: boot.binary,
+    keepArt: keepArt,
     print: function (text) { console.log(text); },
     printErr: function (text) { console.warn(text); },
     onAbort: function (what) { fail("The game stopped (" + what + ")."); },
@@ -104,12 +152,18 @@
     onGameFailed: function () {
       fail("The game could not start; the browser's console says why.");
     },
+    onTooEarly: function () { gettingReady.style.display = "block"; },
+    onGameReady: function () {
+      gettingReady.style.display = "none";
+      window.Module.gameReady = true;
+    },
   };
 
-  Promise.all([download(boot.binary), download(boot.program)]).then(function (files) {
+  Promise.all([download(boot.binary), download(boot.program), readKeptArt()]).then(function (files) {
     setProgress(1);
     status.textContent = "Painting the sea\u2026";
     window.Module.wasmBinary = files[0];
+    window.Module.keptArt = files[2];
     var script = document.createElement("script");
     script.text = new TextDecoder().decode(files[1]) + "\n//# sourceURL=" + boot.program;
     document.body.appendChild(script);

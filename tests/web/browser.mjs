@@ -60,9 +60,12 @@ export async function openGame(context, url) {
   return page;
 }
 
+// Until the game is ready (all its art and sound made) a tap only says "Getting ready", so a
+// test that plays waits for that too.
 export async function waitForRunning(page) {
   await page.waitForFunction(() => document.getElementById("loading").style.display === "none",
                              null, { timeout: 60000 });
+  await page.waitForFunction(() => window.Module.gameReady, null, { timeout: 60000 });
 }
 
 export function gameState(page) {

@@ -12,6 +12,7 @@
 #include "platform/glfw/OpenAlAudio.hpp"
 #include "platform/web/BrowserAudio.hpp"
 #include "platform/web/FetchHttpRequests.hpp"
+#include "platform/web/PageArtStore.hpp"
 #include "platform/web/PageCanvas.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/PageServices.hpp"
@@ -20,10 +21,24 @@ namespace korvana {
 
 namespace {
 
+// Behind the loading screen nothing is drawn: the time goes to painting what the home screen
+// shows, in turns long enough to waste little on the frames between and short enough that
+// the browser stays responsive. Once the home screen shows, the rest is painted in short turns
+// between its frames, then the sound is made a clip a frame.
+constexpr double kPaintBehindLoading = 0.05;
+constexpr double kPaintBetweenFrames = 0.008;
+
 // Tells the page's shell that the game runs (its loading screen goes) or could not start.
 // clang-format off
 EM_JS(void, korvana_page_started, (int running), {
     var hook = Module[running ? "onGameRunning" : "onGameFailed"];
+    if (hook)
+        hook();
+});
+// The shell's note over the game while it is still getting ready: shown when the player
+// presses too early, taken away once everything is ready.
+EM_JS(void, korvana_page_getting_ready, (int tooEarly), {
+    var hook = Module[tooEarly ? "onTooEarly" : "onGameReady"];
     if (hook)
         hook();
 });
@@ -75,10 +90,17 @@ struct PageSession {
     double hiddenAt = 0;
     bool hidden = false;
     bool running = false;
+    bool ready = false;  // all art painted and all sound made
+    std::vector<std::vector<int16_t>> clipSamples;
+    size_t clipsMade = 0;
 
     explicit PageSession(PageApp& app) : app(app) {}
     bool Start();
     void Frame();
+    // One turn of getting ready; false while the home screen's own art is not painted yet.
+    bool GetReady();
+    // Makes the next clip; once all are made, hands them to the sound. True from then on.
+    bool MakeNextClip();
     void Hide();
     void Show();
     void Turned();
@@ -89,10 +111,13 @@ bool PageSession::Start() {
     window = GameWindow::Open(options.title, canvas.Width(), canvas.Height(), false, app.log);
     if (!window)
         return false;
-    renderer = std::make_unique<Renderer>(app.assets, app.log);
+    renderer = std::make_unique<Renderer>(app.assets, app.log,
+                                          PackAtlas(app.assets, app.log, PageArtPainting()));
     if (!renderer->Ready())
         return false;
-    audio = std::make_unique<OpenAlAudio>(app.assets, app.log);
+    if (renderer->ArtPainted())
+        app.log.Write("web: the art painted on an earlier visit is used");
+    audio = std::make_unique<OpenAlAudio>(app.assets, app.log, OpenAlAudio::Synthesis::Later);
     PageCanvas* drawn = &canvas;
     services = std::make_unique<PageServices>(
         app.log, [drawn] { return ReadFramebuffer(drawn->Width(), drawn->Height()); });
@@ -116,12 +141,49 @@ bool PageSession::Start() {
     shortcuts = std::make_unique<SceneShortcuts>(
         scene, app.shortcuts, [panels] { return panels->PanelOpen(); },
         [pausing] { return pausing->MayPauseOnFocusLoss(); });
-    input = std::make_unique<PageInput>(canvas, scene, *shortcuts);
+    input = std::make_unique<PageInput>(
+        canvas, scene, *shortcuts, [this] { return ready; }, [] { korvana_page_getting_ready(1); });
     loop = std::make_unique<FrameLoop>(*window, scene, *renderer, options, app.log);
+    renderer->PaintFirstWhatIsShown(scene);
+    return true;
+}
+
+bool PageSession::GetReady() {
+    if (!running) {
+        // The first frame comes as soon as the home screen's own art is painted: one sprite
+        // at a time, so that the turn ends there.
+        const double until = emscripten_get_now() + kPaintBehindLoading * 1000;
+        while (!renderer->ShownArtPainted() && emscripten_get_now() < until)
+            renderer->PaintArt(0);
+        return renderer->ShownArtPainted();
+    }
+    if (!renderer->ArtPainted())
+        renderer->PaintArt(kPaintBetweenFrames);
+    else if (MakeNextClip()) {
+        ready = true;
+        korvana_page_getting_ready(0);
+    }
+    return true;
+}
+
+bool PageSession::MakeNextClip() {
+    if (audio->ClipsKept())
+        return true;
+    const auto& clips = app.assets.Clips();
+    clipSamples.resize(clips.size());
+    if (clipsMade < clips.size()) {
+        AssetCatalog::Synthesize(clips[clipsMade]->synth, OpenAlAudio::kSampleRate,
+                                 clipSamples[clipsMade]);
+        ++clipsMade;
+        return false;
+    }
+    audio->KeepClips(std::move(clipSamples));
     return true;
 }
 
 void PageSession::Frame() {
+    if (!ready && !GetReady())
+        return;
     if (canvas.Fit())
         Turned();
     services->Update(emscripten_get_now() / 1000);

@@ -1,6 +1,7 @@
 #include "platform/web/PageInput.hpp"
 
 #include <cstring>
+#include <utility>
 
 #include "platform/web/BrowserAudio.hpp"
 
@@ -15,8 +16,13 @@ const char* const kWindow = EMSCRIPTEN_EVENT_TARGET_WINDOW;
 
 }  // namespace
 
-PageInput::PageInput(const PageCanvas& canvas, Scene& scene, SceneShortcuts& shortcuts)
-    : canvas_(canvas), scene_(scene), shortcuts_(shortcuts) {
+PageInput::PageInput(const PageCanvas& canvas, Scene& scene, SceneShortcuts& shortcuts,
+                     std::function<bool()> ready, std::function<void()> tooEarly)
+    : canvas_(canvas),
+      scene_(scene),
+      shortcuts_(shortcuts),
+      ready_(std::move(ready)),
+      tooEarly_(std::move(tooEarly)) {
     Listen(true);
 }
 
@@ -37,6 +43,13 @@ void PageInput::Listen(bool on) {
     emscripten_set_keyup_callback(kWindow, self, true, on ? OnKey : nullptr);
 }
 
+bool PageInput::MayPress() {
+    if (ready_())
+        return true;
+    tooEarly_();
+    return false;
+}
+
 EM_BOOL PageInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* data) {
     auto& self = *static_cast<PageInput*>(data);
     // Moves matter to no one, but taking them keeps the page from scrolling under the finger.
@@ -50,6 +63,8 @@ EM_BOOL PageInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* da
         Vec2 at = self.canvas_.ToFramebuffer(static_cast<double>(touch.clientX),
                                              static_cast<double>(touch.clientY));
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
+            if (!self.MayPress())
+                break;
             if (int pointer = self.touches_.Begin(touch.identifier); pointer >= 0)
                 input.PointerDown(pointer, at);
         } else if (int pointer = self.touches_.End(touch.identifier); pointer >= 0) {
@@ -71,6 +86,8 @@ EM_BOOL PageInput::OnMouse(int type, const EmscriptenMouseEvent* event, void* da
                                          static_cast<double>(event->clientY));
     if (type == EMSCRIPTEN_EVENT_MOUSEDOWN) {
         ResumeBrowserAudio();
+        if (!self.MayPress())
+            return EM_TRUE;
         self.mouseDown_ = true;
         self.scene_.GetInput().PointerDown(kMousePointer, at);
         return EM_TRUE;
@@ -90,7 +107,7 @@ EM_BOOL PageInput::OnKey(int type, const EmscriptenKeyboardEvent* event, void* d
     if (!space && !escape)
         return EM_FALSE;
     ResumeBrowserAudio();
-    if (event->repeat)
+    if (event->repeat || (pressed && !self.MayPress()))
         return EM_TRUE;
     if (space)
         self.shortcuts_.HoldInputArea(pressed);

@@ -5,9 +5,15 @@
 // sound start (browsers keep it silent until the player touches the page). GLFW's own
 // touches-as-mouse events go nowhere (no GLFW mouse callback is set), so each finger reaches
 // the game once.
+//
+// Until the game is ready (all its art painted and its sound made) a press, of a finger, the
+// mouse or a key, goes no further: the page says that the game is still getting ready. What
+// ends a press always goes through, and ends nothing that never began.
 #pragma once
 
 #include <emscripten/html5.h>
+
+#include <functional>
 
 #include "platform/Scene.hpp"
 #include "platform/SceneShortcuts.hpp"
@@ -18,7 +24,8 @@ namespace korvana {
 
 class PageInput {
   public:
-    PageInput(const PageCanvas& canvas, Scene& scene, SceneShortcuts& shortcuts);
+    PageInput(const PageCanvas& canvas, Scene& scene, SceneShortcuts& shortcuts,
+              std::function<bool()> ready, std::function<void()> tooEarly);
     ~PageInput();
     PageInput(const PageInput&) = delete;
     PageInput& operator=(const PageInput&) = delete;
@@ -29,10 +36,14 @@ class PageInput {
     static EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* event, void* self);
     static EM_BOOL OnMouse(int type, const EmscriptenMouseEvent* event, void* self);
     static EM_BOOL OnKey(int type, const EmscriptenKeyboardEvent* event, void* self);
+    // False (having said why) when a press comes before the game is ready.
+    bool MayPress();
 
     const PageCanvas& canvas_;
     Scene& scene_;
     SceneShortcuts& shortcuts_;
+    std::function<bool()> ready_;
+    std::function<void()> tooEarly_;
     TouchSlots touches_;
     bool mouseDown_ = false;
 };
