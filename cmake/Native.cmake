@@ -30,19 +30,30 @@ install(TARGETS korvana RUNTIME)
 if(KORVANA_WINDOW)
   pkg_check_modules(GLFW REQUIRED IMPORTED_TARGET glfw3)
   find_package(OpenAL REQUIRED)
+  find_package(ZLIB REQUIRED)
   korvana_sources(WINDOW_SOURCES platform/gl platform/standins platform/glfw platform/native)
   add_library(korvana_window STATIC ${WINDOW_SOURCES})
   target_link_libraries(korvana_window PUBLIC korvana_platform PkgConfig::GLFW GLESv2 ${OPENAL_LIBRARY}
-                        PkgConfig::HTTPLIB
+                        ZLIB::ZLIB ${CMAKE_DL_LIBS}
                         PRIVATE korvana_warnings)
   target_include_directories(korvana_window PRIVATE ${OPENAL_INCLUDE_DIR})
   target_compile_definitions(korvana_window PUBLIC KORVANA_HAS_WINDOW=1)
 
+  # The leaderboard's HTTP client with cpp-httplib and its OpenSSL, beside the programs: loaded
+  # only when a game is given a leaderboard server (platform/native/HttpClientModule.hpp).
+  add_library(korvana_http MODULE ${CMAKE_SOURCE_DIR}/src/platform/native/http/HttpClient.cpp)
+  set_target_properties(korvana_http PROPERTIES OUTPUT_NAME korvana-http PREFIX ""
+                        LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+  target_include_directories(korvana_http PRIVATE ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(korvana_http PRIVATE PkgConfig::HTTPLIB korvana_warnings)
+
   add_executable(korvana-window src/app/main.cpp src/app/WindowRun.cpp)
   target_link_libraries(korvana-window PRIVATE korvana_app korvana_window korvana_warnings)
-  # Building the game builds its window.
+  # Building the game builds its window and the window's HTTP client.
+  add_dependencies(korvana-window korvana_http)
   add_dependencies(korvana korvana-window)
   install(TARGETS korvana-window RUNTIME)
+  install(TARGETS korvana_http LIBRARY DESTINATION bin)
 endif()
 
 add_subdirectory(${CMAKE_SOURCE_DIR}/server ${CMAKE_BINARY_DIR}/server)

@@ -5,16 +5,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <string>
-#include <system_error>
+
+#include "platform/ProgramFolder.hpp"
 
 namespace korvana {
 
 int RunWindowProgram(char** argv) {
     std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    const std::filesystem::path program = self.parent_path() / "korvana-window";
+    const std::filesystem::path program = ProgramFolder(error) / "korvana-window";
     std::string why;
     if (error) {
         why = "cannot tell where korvana is: " + error.message();

@@ -1,10 +1,20 @@
 #include "platform/gl/PngFile.hpp"
 
-#include <stb/stb_image_write.h>
-
 #include <algorithm>
+#include <cstdio>
 
 #include "platform/gl/Gl.hpp"
+
+#ifdef __EMSCRIPTEN__
+#include <stb/stb_image_write.h>
+#else
+#include <zlib.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+#endif
 
 namespace korvana {
 
@@ -23,11 +33,165 @@ PixelImage ReadFramebuffer(int width, int height) {
     return picture;
 }
 
+#ifdef __EMSCRIPTEN__
+
+// A page writes no files of its own (its pictures go out through BrowserSharing).
 bool WritePng(const std::string& path, const PixelImage& picture) {
     if (picture.width <= 0 || picture.height <= 0)
         return false;
     return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
                           picture.width * 4) != 0;
 }
+
+#else
+
+namespace {
+
+// The file is written a row at a time through one deflate stream, so that a screenshot costs
+// its picture and zlib's few hundred KB, not three more copies of the picture as it did.
+class PngWriter {
+  public:
+    explicit PngWriter(std::FILE* file) : file_(file) {}
+    ~PngWriter() {
+        if (started_)
+            deflateEnd(&stream_);
+    }
+    PngWriter(const PngWriter&) = delete;
+    PngWriter& operator=(const PngWriter&) = delete;
+
+    bool Write(const PixelImage& picture) {
+        static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        Put(kSignature, sizeof kSignature);
+        uint8_t header[13] = {};
+        BigEndian(header, static_cast<uint32_t>(picture.width));
+        BigEndian(header + 4, static_cast<uint32_t>(picture.height));
+        header[8] = 8;  // bits per channel
+        header[9] = 6;  // red, green, blue, alpha
+        Chunk("IHDR", header, sizeof header);
+        started_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK;
+        if (!started_)
+            return false;
+        const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+        for (auto& candidate : filtered_)
+            candidate.resize(rowBytes + 1);
+        for (int y = 0; y < picture.height && ok_; ++y) {
+            const std::vector<uint8_t>& row =
+                Filtered(picture.At(0, y), y > 0 ? picture.At(0, y - 1) : nullptr, rowBytes);
+            Deflate(row.data(), row.size(), Z_NO_FLUSH);
+        }
+        Deflate(nullptr, 0, Z_FINISH);
+        Chunk("IEND", nullptr, 0);
+        return ok_;
+    }
+
+  private:
+    static void BigEndian(uint8_t* out, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            out[i] = static_cast<uint8_t>(value >> (24 - 8 * i));
+    }
+    void Put(const void* bytes, size_t size) {
+        if (ok_ && size > 0)
+            ok_ = std::fwrite(bytes, 1, size, file_) == size;
+    }
+    void Chunk(const char* type, const uint8_t* data, size_t size) {
+        uint8_t length[4];
+        BigEndian(length, static_cast<uint32_t>(size));
+        Put(length, 4);
+        Put(type, 4);
+        Put(data, size);
+        uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+        if (size > 0)
+            crc = crc32(crc, data, static_cast<uInt>(size));
+        uint8_t check[4];
+        BigEndian(check, static_cast<uint32_t>(crc));
+        Put(check, 4);
+    }
+    // Deflates `bytes`, writing an image data chunk each time the output fills.
+    void Deflate(const uint8_t* bytes, size_t size, int flush) {
+        stream_.next_in = const_cast<Bytef*>(bytes);
+        stream_.avail_in = static_cast<uInt>(size);
+        int result = Z_OK;
+        do {
+            stream_.next_out = out_.data() + pending_;
+            stream_.avail_out = static_cast<uInt>(out_.size() - pending_);
+            result = deflate(&stream_, flush);
+            pending_ = out_.size() - stream_.avail_out;
+            if (pending_ == out_.size() || (flush == Z_FINISH && pending_ > 0)) {
+                Chunk("IDAT", out_.data(), pending_);
+                pending_ = 0;
+            }
+        } while (ok_ && result == Z_OK && (stream_.avail_in > 0 || flush == Z_FINISH));
+        if (flush == Z_FINISH && result != Z_STREAM_END)
+            ok_ = false;
+    }
+    // The row under each of PNG's five filters; the one with the smallest sum of bytes taken
+    // as signed goes out, as PNG writers usually choose.
+    const std::vector<uint8_t>& Filtered(const uint8_t* row, const uint8_t* above, size_t n) {
+        size_t best = 0;
+        long bestScore = -1;
+        for (size_t kind = 0; kind < filtered_.size(); ++kind) {
+            std::vector<uint8_t>& out = filtered_[kind];
+            out[0] = static_cast<uint8_t>(kind);
+            long score = 0;
+            for (size_t i = 0; i < n; ++i) {
+                const int a = i >= 4 ? row[i - 4] : 0;
+                const int b = above ? above[i] : 0;
+                const int c = above && i >= 4 ? above[i - 4] : 0;
+                int predicted = 0;
+                switch (kind) {
+                    case 1:
+                        predicted = a;
+                        break;
+                    case 2:
+                        predicted = b;
+                        break;
+                    case 3:
+                        predicted = (a + b) / 2;
+                        break;
+                    case 4: {
+                        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
+                                  pc = std::abs(p - c);
+                        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
+                        break;
+                    }
+                    default:
+                        break;
+                }
+                out[i + 1] = static_cast<uint8_t>(row[i] - predicted);
+                score += std::abs(static_cast<int8_t>(out[i + 1]));
+            }
+            if (bestScore < 0 || score < bestScore) {
+                bestScore = score;
+                best = kind;
+            }
+        }
+        return filtered_[best];
+    }
+
+    std::FILE* file_;
+    z_stream stream_{};
+    bool started_ = false;
+    bool ok_ = true;
+    std::array<std::vector<uint8_t>, 5> filtered_;
+    std::vector<uint8_t> out_ = std::vector<uint8_t>(64 * 1024);
+    size_t pending_ = 0;
+};
+
+}  // namespace
+
+bool WritePng(const std::string& path, const PixelImage& picture) {
+    if (picture.width <= 0 || picture.height <= 0)
+        return false;
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file)
+        return false;
+    bool written = PngWriter(file).Write(picture);
+    written = std::fclose(file) == 0 && written;
+    if (!written)
+        std::remove(path.c_str());
+    return written;
+}
+
+#endif
 
 }  // namespace korvana

@@ -1,30 +1,13 @@
 #include "platform/native/ThreadedHttpRequests.hpp"
 
-#include <httplib.h>
-
 namespace korvana {
 
-HttpAnswer SendAndWait(const std::string& url, const std::string& body) {
-    // "http://host:port/path?query": the client is made on what comes before the path.
-    size_t schemeEnd = url.find("://");
-    size_t pathStart = url.find('/', schemeEnd == std::string::npos ? 0 : schemeEnd + 3);
-    if (schemeEnd == std::string::npos || pathStart == std::string::npos)
-        return {};
-    httplib::Client client(url.substr(0, pathStart));
-    if (!client.is_valid())
-        return {};
-    client.set_connection_timeout(ThreadedHttpRequests::kConnectSeconds, 0);
-    client.set_read_timeout(ThreadedHttpRequests::kAnswerSeconds, 0);
-    client.set_write_timeout(ThreadedHttpRequests::kAnswerSeconds, 0);
-    const std::string path = url.substr(pathStart);
-    httplib::Result result =
-        body.empty() ? client.Get(path) : client.Post(path, body, "application/json");
-    if (!result)
-        return {};
-    return {result->status, result->body};
+ThreadedHttpRequests::ThreadedHttpRequests(const std::filesystem::path& moduleFolder, Log& log)
+    : client_(moduleFolder) {
+    if (!client_.Error().empty())
+        log.Write("leaderboard: no way to the server (" + client_.Error() + ")");
+    worker_ = std::thread([this] { Work(); });
 }
-
-ThreadedHttpRequests::ThreadedHttpRequests() : worker_([this] { Work(); }) {}
 
 ThreadedHttpRequests::~ThreadedHttpRequests() {
     {
@@ -63,7 +46,8 @@ void ThreadedHttpRequests::Work() {
         Request request = std::move(waiting_.front());
         waiting_.pop_front();
         lock.unlock();
-        request.answer = SendAndWait(request.url, request.body);
+        request.answer =
+            client_.SendAndWait(request.url, request.body, kConnectSeconds, kAnswerSeconds);
         lock.lock();
         answered_.push_back(std::move(request));
     }

@@ -1,14 +1,18 @@
 // The desktop's way to a web service: requests go out one after another from a thread of
-// their own (cpp-httplib), so a slow or absent server never holds a frame; answers wait for
-// the game thread's Deliver(). Closing waits for the request under way, at most its timeouts.
+// their own (through korvana-http.so, HttpClientModule.hpp), so a slow or absent server never holds
+// a frame; answers wait for the game thread's Deliver(). Closing waits for the request under way,
+// at most its timeouts.
 #pragma once
 
 #include <condition_variable>
 #include <deque>
+#include <filesystem>
 #include <mutex>
 #include <thread>
 
 #include "platform/HttpRequests.hpp"
+#include "platform/Log.hpp"
+#include "platform/native/HttpClientModule.hpp"
 
 namespace korvana {
 
@@ -17,7 +21,9 @@ class ThreadedHttpRequests : public HttpRequests {
     static constexpr int kConnectSeconds = 3;
     static constexpr int kAnswerSeconds = 15;  // a submission is a whole replay on the server
 
-    ThreadedHttpRequests();
+    // The client is loaded from `moduleFolder` (the program's); without it every request goes
+    // unanswered, which `log` is told once.
+    ThreadedHttpRequests(const std::filesystem::path& moduleFolder, Log& log);
     ~ThreadedHttpRequests() override;
 
     void Send(const std::string& url, const std::string& body, Done done) override;
@@ -32,6 +38,7 @@ class ThreadedHttpRequests : public HttpRequests {
     };
     void Work();
 
+    const HttpClientModule client_;
     std::mutex mutex_;
     std::condition_variable wake_;
     std::deque<Request> waiting_;
@@ -39,8 +46,5 @@ class ThreadedHttpRequests : public HttpRequests {
     bool closing_ = false;
     std::thread worker_;
 };
-
-// One request, waiting for its answer (the worker's; also the command-line tools').
-HttpAnswer SendAndWait(const std::string& url, const std::string& body);
 
 }  // namespace korvana

@@ -9,6 +9,7 @@
 #include <thread>
 #include <utility>
 
+#include "platform/ProgramFolder.hpp"
 #include "platform/QuitSignals.hpp"
 #include "platform/SceneShortcuts.hpp"
 #include "platform/gl/PngFile.hpp"
@@ -84,7 +85,8 @@ int RunDesktopWindow(const WindowOptions& options, WindowApp& app) {
         options.dataFolder);
     std::unique_ptr<ThreadedHttpRequests> http;
     if (!options.leaderboardUrl.empty()) {
-        http = std::make_unique<ThreadedHttpRequests>();
+        std::error_code unknown;  // then the client says it has no folder
+        http = std::make_unique<ThreadedHttpRequests>(ProgramFolder(unknown), app.log);
         standIns.UseServer(*http, options.leaderboardUrl, options.player);
     }
 
