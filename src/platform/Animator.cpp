@@ -22,7 +22,15 @@ void Animator::Awake() {
         if (!HasParameter(m.parameter))
             parameters_.push_back({m.parameter, false});
     }
-    states_.assign(motions_.size(), MotionState{});
+    states_.clear();
+    for (const auto& m : motions_) {
+        auto named = std::find_if(parameters_.begin(), parameters_.end(),
+                                  [&](const Parameter& p) { return p.name == m.parameter; });
+        EaseCurve ease = m.ease == "back"     ? EaseCurve::Back
+                         : m.ease == "linear" ? EaseCurve::Linear
+                                              : EaseCurve::Smooth;
+        states_.push_back({0, static_cast<size_t>(named - parameters_.begin()), ease});
+    }
     restPosition_ = gameObject().transform().localPosition;
     restScale_ = gameObject().transform().localScale;
     Apply();
@@ -58,7 +66,7 @@ void Animator::SetBool(std::string_view name, bool value) {
 
 void Animator::Settle() {
     for (size_t i = 0; i < motions_.size(); ++i) {
-        states_[i].weight = GetBool(motions_[i].parameter) ? 1.0f : 0.0f;
+        states_[i].weight = parameters_[states_[i].parameter].value ? 1.0f : 0.0f;
     }
     Apply();
 }
@@ -68,28 +76,29 @@ void Animator::Animate(float dt) {
         return;
     for (size_t i = 0; i < motions_.size(); ++i) {
         const AnimatorMotion& m = motions_[i];
-        float target = GetBool(m.parameter) ? 1.0f : 0.0f;
+        MotionState& state = states_[i];
+        float target = parameters_[state.parameter].value ? 1.0f : 0.0f;
         float step = m.seconds > 0 ? dt * speed / m.seconds : 1.0f;
-        float& w = states_[i].weight;
+        float& w = state.weight;
         w = w < target ? std::min(target, w + step) : std::max(target, w - step);
     }
     Apply();
 }
 
-namespace {
-
-float Ease(const std::string& kind, float t) {
-    if (kind == "back") {
-        constexpr float c = 1.7f;
-        float u = t - 1;
-        return 1 + (c + 1) * u * u * u + c * u * u;
+float Animator::Ease(EaseCurve curve, float t) {
+    switch (curve) {
+        case EaseCurve::Back: {
+            constexpr float c = 1.7f;
+            float u = t - 1;
+            return 1 + (c + 1) * u * u * u + c * u * u;
+        }
+        case EaseCurve::Linear:
+            return t;
+        case EaseCurve::Smooth:
+            break;
     }
-    if (kind == "linear")
-        return t;
     return t * t * (3 - 2 * t);
 }
-
-}  // namespace
 
 void Animator::Apply() {
     if (motions_.empty())
@@ -99,7 +108,7 @@ void Animator::Apply() {
     float alpha = 1;
     for (size_t i = 0; i < motions_.size(); ++i) {
         const AnimatorMotion& m = motions_[i];
-        float t = Ease(m.ease, states_[i].weight);
+        float t = Ease(states_[i].ease, states_[i].weight);
         position = position + m.move * t;
         scale.x *= Lerp(m.restScale.x, m.scale.x, t);
         scale.y *= Lerp(m.restScale.y, m.scale.y, t);

@@ -63,9 +63,15 @@ class Animator final : public ComponentOf<Animator> {
         std::string name;
         bool value = false;
     };
+    enum class EaseCurve { Smooth, Back, Linear };
+    // A motion as it plays: its parameter and curve are looked up once, at Awake, not by
+    // name every frame.
     struct MotionState {
-        float weight = 0;  // 0 rest pose, 1 on pose
+        float weight = 0;      // 0 rest pose, 1 on pose
+        size_t parameter = 0;  // index into parameters_
+        EaseCurve ease = EaseCurve::Smooth;
     };
+    static float Ease(EaseCurve curve, float t);
     void Apply();
 
     std::vector<std::string> parameterNames_;
