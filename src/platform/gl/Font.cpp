@@ -48,12 +48,11 @@ const BakedGlyph& Font::OtherGlyph(uint32_t codepoint) const {
     return *fallback_;
 }
 
-std::array<float, 4> Font::AtlasRect(const BakedGlyph& g) const {
+Font::AtlasMapping Font::GlyphsInAtlas() const {
     if (!sprite_)
-        return {0, 0, 0, 0};
-    float du = (sprite_->u1 - sprite_->u0) / data_.width;
-    float dv = (sprite_->v1 - sprite_->v0) / data_.height;
-    return {sprite_->u0 + g.x * du, sprite_->v0 + g.y * dv, g.width * du, g.height * dv};
+        return {};  // every rectangle empty
+    return {sprite_->u0, sprite_->v0, (sprite_->u1 - sprite_->u0) / data_.width,
+            (sprite_->v1 - sprite_->v0) / data_.height};
 }
 
 uint32_t NextMultibyteCodepoint(std::string_view text, size_t& at) {

@@ -32,8 +32,15 @@ class Font {
     }
     const BakedFont& Data() const { return data_; }
     float LineHeight() const { return data_.ascent - data_.descent + data_.lineGap; }
-    // A glyph's rectangle in atlas texture coordinates: u0, v0, width, height.
-    std::array<float, 4> AtlasRect(const BakedGlyph& glyph) const;
+    // Maps glyphs' pixel rectangles into atlas texture coordinates (u0, v0, width, height);
+    // found once for a text, then used for each of its glyphs.
+    struct AtlasMapping {
+        float u0 = 0, v0 = 0, du = 0, dv = 0;
+        std::array<float, 4> operator()(const BakedGlyph& g) const {
+            return {u0 + g.x * du, v0 + g.y * dv, g.width * du, g.height * dv};
+        }
+    };
+    AtlasMapping GlyphsInAtlas() const;
 
   private:
     const BakedGlyph& OtherGlyph(uint32_t codepoint) const;

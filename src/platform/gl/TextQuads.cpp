@@ -71,6 +71,7 @@ void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, 
     float lineHeight = font.LineHeight() * scale;
     float blockHeight = lines * lineHeight - data.lineGap * scale;
     float baseline = run.box.y + (run.box.h + blockHeight) * 0.5f - data.ascent * scale;
+    const Font::AtlasMapping inAtlas = font.GlyphsInAtlas();
     auto layOut = [&](size_t begin, size_t end, float width) {
         float pen = run.box.x;
         if (run.align == TextAlign::Center)
@@ -82,7 +83,7 @@ void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, 
             if (g.width > 0) {
                 Rect r{pen + g.xOffset * scale, baseline - (g.yOffset + g.height) * scale,
                        g.width * scale, g.height * scale};
-                AppendRect(out, r, {}, font.AtlasRect(g), colour, toClip, QuadKind::Glyph, edge);
+                AppendRect(out, r, {}, inAtlas(g), colour, toClip, QuadKind::Glyph, edge);
             }
             pen += g.advance * scale;
         }
