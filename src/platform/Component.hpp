@@ -30,6 +30,9 @@ class Component {
 
     GameObject& gameObject() const { return *gameObject_; }
     Scene& scene() const;
+    // Its place among its object's components: after the object's creation index, what orders
+    // components by creation.
+    int Slot() const { return slot_; }
 
     virtual std::string_view TypeName() const = 0;
     // One address per concrete class: comparing it finds a component of a final class far

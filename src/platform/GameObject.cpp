@@ -103,7 +103,7 @@ Component& GameObject::AddComponent(std::unique_ptr<Component> component) {
     component->slot_ = static_cast<int>(components_.size());
     component->started_ = false;
     components_.push_back(std::move(component));
-    scene_.NoteAdded(*components_.back(), static_cast<int>(components_.size()) - 1);
+    scene_.NoteAdded(*components_.back());
     return *components_.back();
 }
 

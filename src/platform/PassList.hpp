@@ -22,6 +22,7 @@ class PassList {
     void Join(Component& c);
     void Leave(Component& c);
     size_t Size() const { return items_.size(); }
+    const std::vector<Component*>& Members() const { return items_; }
 
     // Visits the members in order. Objects made during the pass wait for the next frame;
     // a visit may switch anything on or off, itself included, and the walk goes on with the

@@ -1,6 +1,7 @@
 #include "platform/Scene.hpp"
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/Collider2D.hpp"
 #include "platform/Component.hpp"
@@ -117,6 +118,22 @@ void Scene::NotifyEnabled(Component& c, bool enabled) {
     }
 }
 
+namespace {
+
+// Which of the draw list's kinds a component is, if any.
+std::optional<DrawnKind> DrawnKindOf(const Component& c) {
+    const void* key = c.TypeKey();
+    if (key == &SpriteRenderer::kTypeName)
+        return DrawnKind::Sprite;
+    if (key == &ParticleEffect::kTypeName)
+        return DrawnKind::Particles;
+    if (key == &WorldText::kTypeName)
+        return DrawnKind::Text;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void Scene::NoteActivity(Component& c, bool active) {
     const unsigned passes = c.Passes();
     auto follow = [&c](PassList& list, bool member) {
@@ -132,9 +149,11 @@ void Scene::NoteActivity(Component& c, bool active) {
         follow(updates_, active);
     if (passes & Component::kAnimates)
         follow(animates_, active);
+    if (const auto kind = DrawnKindOf(c))
+        follow(drawn_[static_cast<size_t>(*kind)], active);
 }
 
-void Scene::NoteAdded(Component& c, int slot) {
+void Scene::NoteAdded(Component& c) {
     const unsigned passes = c.Passes();
     if (passes & Component::kStarts)
         starts_.Expect();
@@ -142,19 +161,9 @@ void Scene::NoteAdded(Component& c, int slot) {
         updates_.Expect();
     if (passes & Component::kAnimates)
         animates_.Expect();
+    if (const auto kind = DrawnKindOf(c))
+        drawn_[static_cast<size_t>(*kind)].Expect();
     NoteActivity(c, c.gameObject().ActiveInHierarchy());
-    const void* key = c.TypeKey();
-    DrawnComponent::Kind kind;
-    if (key == &SpriteRenderer::kTypeName) {
-        kind = DrawnComponent::Kind::Sprite;
-    } else if (key == &ParticleEffect::kTypeName) {
-        kind = DrawnComponent::Kind::Particles;
-    } else if (key == &WorldText::kTypeName) {
-        kind = DrawnComponent::Kind::Text;
-    } else {
-        return;
-    }
-    drawn_.push_back({&c, kind, c.gameObject().CreationIndex(), slot});
 }
 
 void Scene::RegisterCollider(Collider2D* collider) {

@@ -17,6 +17,7 @@
 //   9. EndFrame: routines waiting for the end of the frame take one step.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -40,16 +41,8 @@ class Log;
 class PreferencesStore;
 struct Services;
 
-// A component the renderer draws from the world, noted when it is added to its object, so
-// that a frame's draw list needs no search. `object` and `slot` (the object's creation index
-// and the component's place on it) give the creation order that breaks drawing ties.
-struct DrawnComponent {
-    enum class Kind : unsigned char { Sprite, Particles, Text };
-    const Component* component;
-    Kind kind;
-    int object;
-    int slot;
-};
+// The kinds of component the renderer draws from the world.
+enum class DrawnKind : unsigned char { Sprite, Particles, Text };
 
 struct FrameTime {
     float deltaTime = 0;  // seconds of the current frame
@@ -159,8 +152,10 @@ class Scene {
     void RegisterCollider(Collider2D* collider);
     void UnregisterCollider(Collider2D* collider);
 
-    // Every sprite renderer, particle effect and world text, in the order they were added.
-    const std::vector<DrawnComponent>& DrawnComponents() const { return drawn_; }
+    // The sprite renderers, particle effects or world texts of active objects, in creation
+    // order: kept as objects are switched on and off, so that a frame's draw list passes by
+    // none of the many that sit in pools.
+    const PassList& Drawn(DrawnKind kind) const { return drawn_[static_cast<size_t>(kind)]; }
 
     // Internal: called by GameObject when a component's hierarchy state changes.
     void NotifyEnabled(Component& c, bool enabled);
@@ -186,7 +181,7 @@ class Scene {
     void RunUpdates();
     void RunAnimate(float dt);
     void RunContacts();
-    void NoteAdded(Component& c, int slot);
+    void NoteAdded(Component& c);
     // Keeps the frame's lists right when a component's object is switched on or off.
     void NoteActivity(Component& c, bool active);
 
@@ -203,7 +198,7 @@ class Scene {
     bool built_ = false;
     std::vector<Collider2D*> colliders_;
     std::vector<Collider2D*> live_;  // this frame's enabled colliders of active objects
-    std::vector<DrawnComponent> drawn_;
+    std::array<PassList, 3> drawn_;  // by DrawnKind
     // What waits to start, what updates and what animates, on active objects, in creation
     // order.
     PassList starts_;

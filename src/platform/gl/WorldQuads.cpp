@@ -27,24 +27,30 @@ void AppendPlaced(std::vector<Quad>& out, const Placed& p, const std::array<floa
     float x0 = -p.pivot.x * p.size.x, x1 = (1 - p.pivot.x) * p.size.x;
     float y0 = -p.pivot.y * p.size.y, y1 = (1 - p.pivot.y) * p.size.y;
     std::array<Vec2, 4> corners;
+    float minX, maxX, minY, maxY;
     if (p.rotation == 0) {
-        // Upright, as most are: two corners give all four.
+        // Upright, as most are: two corners give all four, and the bounds.
         Vec2 lo = toClip({p.centre.x + x0, p.centre.y + y0});
         Vec2 hi = toClip({p.centre.x + x1, p.centre.y + y1});
         corners = {lo, {hi.x, lo.y}, hi, {lo.x, hi.y}};
+        minX = std::min(lo.x, hi.x);
+        maxX = std::max(lo.x, hi.x);
+        minY = std::min(lo.y, hi.y);
+        maxY = std::max(lo.y, hi.y);
     } else {
         float c = std::cos(p.rotation * kDegToRad), s = std::sin(p.rotation * kDegToRad);
         auto at = [&](float x, float y) {
             return toClip({p.centre.x + x * c - y * s, p.centre.y + x * s + y * c});
         };
         corners = {at(x0, y0), at(x1, y0), at(x1, y1), at(x0, y1)};
-    }
-    float minX = corners[0].x, maxX = minX, minY = corners[0].y, maxY = minY;
-    for (const Vec2& v : corners) {
-        minX = std::min(minX, v.x);
-        maxX = std::max(maxX, v.x);
-        minY = std::min(minY, v.y);
-        maxY = std::max(maxY, v.y);
+        minX = maxX = corners[0].x;
+        minY = maxY = corners[0].y;
+        for (const Vec2& v : corners) {
+            minX = std::min(minX, v.x);
+            maxX = std::max(maxX, v.x);
+            minY = std::min(minY, v.y);
+            maxY = std::max(maxY, v.y);
+        }
     }
     if (maxX < -1 || minX > 1 || maxY < -1 || minY > 1)
         return;
@@ -111,39 +117,33 @@ WorldQuads::WorldQuads(const Font& font, const Sprite& white) : font_(font), whi
 
 void WorldQuads::Collect(const Scene& scene) {
     items_.clear();
-    for (const DrawnComponent& d : scene.DrawnComponents()) {
-        const Component& c = *d.component;
-        if (!c.enabled || !c.gameObject().ActiveInHierarchy())
-            continue;
-        switch (d.kind) {
-            case Kind::Sprite: {
-                const auto& r = static_cast<const SpriteRenderer&>(c);
-                if (r.sprite)
-                    items_.push_back({r.SortingLayerIndex(), r.sortingOrder, d});
-                break;
-            }
-            case Kind::Particles: {
-                const auto& e = static_cast<const ParticleEffect&>(c);
-                if (!e.Particles().empty())
-                    items_.push_back({e.SortingLayerIndex(), e.sortingOrder, d});
-                break;
-            }
-            case Kind::Text: {
-                const auto& w = static_cast<const WorldText&>(c);
-                if (!w.text.empty())
-                    items_.push_back({scene.SortingLayerIndex(w.sortingLayer), w.sortingOrder, d});
-                break;
-            }
-        }
+    // Each kind's list holds those of active objects only.
+    auto add = [this](const Component& c, DrawnKind kind, int layer, int order) {
+        items_.push_back({layer, order, c.gameObject().CreationIndex(), c.Slot(), &c, kind});
+    };
+    for (const Component* c : scene.Drawn(DrawnKind::Sprite).Members()) {
+        const auto& r = static_cast<const SpriteRenderer&>(*c);
+        if (r.enabled && r.sprite)
+            add(r, DrawnKind::Sprite, r.SortingLayerIndex(), r.sortingOrder);
+    }
+    for (const Component* c : scene.Drawn(DrawnKind::Particles).Members()) {
+        const auto& e = static_cast<const ParticleEffect&>(*c);
+        if (e.enabled && !e.Particles().empty())
+            add(e, DrawnKind::Particles, e.SortingLayerIndex(), e.sortingOrder);
+    }
+    for (const Component* c : scene.Drawn(DrawnKind::Text).Members()) {
+        const auto& w = static_cast<const WorldText&>(*c);
+        if (w.enabled && !w.text.empty())
+            add(w, DrawnKind::Text, scene.SortingLayerIndex(w.sortingLayer), w.sortingOrder);
     }
     std::sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.layer != b.layer)
             return a.layer < b.layer;
         if (a.order != b.order)
             return a.order < b.order;
-        if (a.drawn.object != b.drawn.object)
-            return a.drawn.object < b.drawn.object;
-        return a.drawn.slot < b.drawn.slot;
+        if (a.object != b.object)
+            return a.object < b.object;
+        return a.slot < b.slot;
     });
 }
 
@@ -158,15 +158,15 @@ void WorldQuads::Append(const Scene& scene, std::vector<Quad>& out) {
     ClipMapping toClip{{1 / half.x, 1 / half.y}, {-centre.x / half.x, -centre.y / half.y}};
     Collect(scene);
     for (const Item& item : items_) {
-        const Component& c = *item.drawn.component;
-        switch (item.drawn.kind) {
-            case Kind::Sprite:
+        const Component& c = *item.component;
+        switch (item.kind) {
+            case DrawnKind::Sprite:
                 AppendSprite(out, static_cast<const SpriteRenderer&>(c), toClip);
                 break;
-            case Kind::Particles:
+            case DrawnKind::Particles:
                 AppendParticles(out, static_cast<const ParticleEffect&>(c), white_, toClip);
                 break;
-            case Kind::Text:
+            case DrawnKind::Text:
                 AppendWorldText(out, font_, static_cast<const WorldText&>(c), toClip);
                 break;
         }

@@ -17,13 +17,15 @@ class WorldQuads {
     void Append(const Scene& scene, std::vector<Quad>& out);
 
   private:
-    using Kind = DrawnComponent::Kind;
     struct Item {
         int layer;
         int order;
-        // Its object and slot give creation order, making every key distinct so the sort
-        // needs no buffer.
-        DrawnComponent drawn;
+        // Its object's creation index and its slot give creation order, making every key
+        // distinct so the sort needs no buffer.
+        int object;
+        int slot;
+        const Component* component;
+        DrawnKind kind;
     };
     void Collect(const Scene& scene);
 
