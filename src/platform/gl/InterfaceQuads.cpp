@@ -54,8 +54,6 @@ Rect FitAspect(const Sprite& sprite, const Rect& r) {
 
 void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, Press press,
                           const ClipMapping& toClip, std::vector<Quad>& out) const {
-    if (!element.ActiveSelf())
-        return;
     UiParts parts(element);
     UiPlacement placed;
     if (parts.canvas) {
@@ -94,8 +92,10 @@ void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, 
                     shaded(text->style.outline)};
         AppendText(out, font_, run, toClip);
     }
-    for (const GameObject* child : element.Children())
-        Walk(*child, placed, press, toClip, out);
+    for (const GameObject* child : element.Children()) {
+        if (child->ActiveSelf())  // many hidden panels wait under the interface
+            Walk(*child, placed, press, toClip, out);
+    }
 }
 
 void InterfaceQuads::Append(const Scene& scene, std::vector<Quad>& out) const {

@@ -29,6 +29,7 @@ class InterfaceQuads {
         float shade = 1;
         Rect Apply(const Rect& r) const;
     };
+    // An active element and what is active below it.
     void Walk(const GameObject& element, const UiPlacement& parent, Press press,
               const ClipMapping& toClip, std::vector<Quad>& out) const;
 
