@@ -37,8 +37,8 @@ class Component {
     virtual std::string_view TypeName() const = 0;
     // One address per concrete class: comparing it finds a component of a final class far
     // more cheaply than a cast (the draw list asks every interface element for its parts
-    // each frame).
-    virtual const void* TypeKey() const = 0;
+    // each frame). Kept in the component, so that asking costs no call.
+    const void* TypeKey() const { return typeKey_; }
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Every field a scene file may set and a dump prints, declared once.
     virtual void DeclareFields(FieldVisitor&) {}
@@ -64,6 +64,9 @@ class Component {
 
     bool enabled = true;
 
+  protected:
+    const void* typeKey_ = nullptr;  // set by ComponentOf
+
   private:
     friend class GameObject;
     friend class PassList;
@@ -78,8 +81,9 @@ class Component {
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
   public:
+    // A class built on another's ComponentOf takes its own key last.
+    ComponentOf() { this->typeKey_ = &Derived::kTypeName; }
     std::string_view TypeName() const override { return Derived::kTypeName; }
-    const void* TypeKey() const override { return &Derived::kTypeName; }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }
