@@ -47,10 +47,10 @@ UiParts::UiParts(const GameObject& element) {
     }
 }
 
-void PlaceUiChild(const GameObject& go, const UiParts& parts, const UiPlacement& parent,
-                  UiPlacement& out) {
+UiPlacement PlaceUiChild(const GameObject& go, const UiParts& parts, const UiPlacement& parent) {
     const Transform& t = go.transform();
     const UiRect* r = parts.rect;
+    UiPlacement out;
     out.canvas = parent.canvas;
     out.scale = {parent.scale.x * t.localScale.x, parent.scale.y * t.localScale.y};
     out.alpha = parent.alpha;
@@ -69,6 +69,7 @@ void PlaceUiChild(const GameObject& go, const UiParts& parts, const UiPlacement&
     Vec2 ref{Lerp(lo.x, hi.x, pivot.x) + t.localPosition.x * parent.scale.x,
              Lerp(lo.y, hi.y, pivot.y) + t.localPosition.y * parent.scale.y};
     out.rect = {ref.x - pivot.x * w, ref.y - pivot.y * h, w, h};
+    return out;
 }
 
 UiPlacement PlaceUiCanvas(const Canvas& canvas) {
@@ -86,7 +87,7 @@ bool PlaceUiElement(const GameObject& element, UiPlacement& out) {
     UiPlacement parent;
     if (!PlaceUiElement(*element.Parent(), parent))
         return false;
-    PlaceUiChild(element, parts, parent, out);
+    out = PlaceUiChild(element, parts, parent);
     return true;
 }
 

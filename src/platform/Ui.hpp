@@ -74,8 +74,8 @@ struct UiParts;
 // The same one level at a time, for a walk down the hierarchy: a canvas's own placement, and
 // an element's given its parent's.
 UiPlacement PlaceUiCanvas(const Canvas& canvas);
-void PlaceUiChild(const GameObject& element, const UiParts& parts, const UiPlacement& parent,
-                  UiPlacement& out);
+UiPlacement PlaceUiChild(const GameObject& element, const UiParts& parts,
+                         const UiPlacement& parent);
 
 class Image final : public ComponentOf<Image> {
   public:

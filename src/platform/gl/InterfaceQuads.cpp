@@ -54,13 +54,9 @@ Rect FitAspect(const Sprite& sprite, const Rect& r) {
 
 void InterfaceQuads::Walk(const GameObject& element, const UiPlacement& parent, Press press,
                           const ClipMapping& toClip, std::vector<Quad>& out) const {
-    UiParts parts(element);
-    UiPlacement placed;
-    if (parts.canvas) {
-        placed = PlaceUiCanvas(*parts.canvas);
-    } else {
-        PlaceUiChild(element, parts, parent, placed);
-    }
+    const UiParts parts(element);
+    const UiPlacement placed =
+        parts.canvas ? PlaceUiCanvas(*parts.canvas) : PlaceUiChild(element, parts, parent);
     if (placed.alpha <= 0)
         return;
     if (const Button* b = parts.button; b && b->Pressed()) {

@@ -22,8 +22,12 @@ struct Placed {
 };
 
 // A rotated sprite quad. Off-screen quads are dropped, so cost follows what is in view.
-void AppendPlaced(std::vector<Quad>& out, const Placed& p, const std::array<float, 4>& atlas,
-                  const StRange& st, Color colour, QuadKind kind, const ClipMapping& toClip) {
+// Built inside each caller: a sprite's or a particle's known parts then cost nothing (a call
+// here cost a fifth of the world pass).
+[[gnu::always_inline]] inline void AppendPlaced(std::vector<Quad>& out, const Placed& p,
+                                                const std::array<float, 4>& atlas,
+                                                const StRange& st, Color colour, QuadKind kind,
+                                                const ClipMapping& toClip) {
     float x0 = -p.pivot.x * p.size.x, x1 = (1 - p.pivot.x) * p.size.x;
     float y0 = -p.pivot.y * p.size.y, y1 = (1 - p.pivot.y) * p.size.y;
     std::array<Vec2, 4> corners;
