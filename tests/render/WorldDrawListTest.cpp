@@ -203,6 +203,9 @@ TEST_F(WorldDrawListTest, LeavesOutWhatIsHiddenOrOutOfView) {
     Object("Parent").SetActive(true);
     Object("Shown").SetActive(false);
     EXPECT_EQ(Reds(Draw()), (std::vector<float>{0.4f}));
+    // Switched on again, it takes its place by creation, under the later child.
+    Object("Shown").SetActive(true);
+    EXPECT_EQ(Reds(Draw()), (std::vector<float>{1, 0.4f}));
 }
 
 TEST_F(WorldDrawListTest, ParticlesGrowAndChangeColourOverTheirLife) {
