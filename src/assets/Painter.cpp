@@ -481,12 +481,15 @@ void Painter::Cover(const Box& bounds, const Coverage& coverage, const Paint& pa
         const Box area =
             Intersection(bounds.Moved({-shift, 0}).Grown(1),
                          Box{0, 0, static_cast<float>(width), static_cast<float>(height)});
-        const int x0 = static_cast<int>(std::floor(area.x0)),
+        // A draft works out only the top left pixel of each block.
+        const int step = std::max(image_.draftStep, 1);
+        const auto firstOfBlock = [step](int at) { return (at + step - 1) / step * step; };
+        const int x0 = firstOfBlock(static_cast<int>(std::floor(area.x0))),
                   x1 = static_cast<int>(std::ceil(area.x1));
-        const int y0 = static_cast<int>(std::floor(area.y0)),
+        const int y0 = firstOfBlock(static_cast<int>(std::floor(area.y0))),
                   y1 = static_cast<int>(std::ceil(area.y1));
-        for (int y = y0; y < y1; ++y) {
-            for (int x = x0; x < x1; ++x) {
+        for (int y = y0; y < y1; y += step) {
+            for (int x = x0; x < x1; x += step) {
                 const Vec2 p{x + 0.5f + shift, y + 0.5f};
                 const float weight = coverage(p);
                 if (weight <= 0)

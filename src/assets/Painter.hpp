@@ -139,7 +139,8 @@ class Painter {
   public:
     // With `wrapX`, whatever crosses the left or right edge comes back in at the other, as a
     // tiled background needs. Shapes at least as wide as the picture are taken to repeat by
-    // themselves and are drawn once.
+    // themselves and are drawn once. A draft picture (PixelImage::draftStep) gets only the top
+    // left pixel of each block painted, exactly as the whole picture would have it.
     explicit Painter(PixelImage& image, bool wrapX = false);
 
     int Width() const { return image_.width; }

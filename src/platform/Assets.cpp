@@ -49,6 +49,18 @@ const AudioClip* AssetCatalog::FindClip(std::string_view name) const {
 
 namespace {
 
+// Each block of a draft takes the colour of its top left pixel, the one the painter worked out.
+void FillDraftBlocks(PixelImage& picture) {
+    const int step = picture.draftStep;
+    for (int y = 0; y < picture.height; ++y) {
+        const int sourceRow = y - y % step;
+        for (int x = 0; x < picture.width; ++x) {
+            if (x % step != 0 || y != sourceRow)
+                std::memcpy(picture.At(x, y), picture.At(x - x % step, sourceRow), 4);
+        }
+    }
+}
+
 bool IsOpaque(const PixelImage& picture) {
     for (size_t i = 3; i < picture.rgba.size(); i += 4) {
         if (picture.rgba[i] != 255)
@@ -119,12 +131,15 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
     return atlas;
 }
 
-void AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas) {
+void AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep) {
     Sprite& s = *place.sprite;
     const int x = place.x, y = place.y;
     PixelImage picture(s.width, s.height);
+    picture.draftStep = std::max(draftStep, 1);
     if (s.paint)
         s.paint(picture);
+    if (picture.draftStep > 1)
+        FillDraftBlocks(picture);
     s.opaque = IsOpaque(picture);
     for (int row = 0; row < s.height; ++row)
         std::memcpy(atlas.At(x, y + row), picture.At(0, row), static_cast<size_t>(s.width) * 4);

@@ -21,6 +21,9 @@ struct PixelImage {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
+    // A quick draft: a painter works out only the top left pixel of each block of `draftStep`
+    // pixels across and down; whoever asked for the draft fills in the rest.
+    int draftStep = 1;
 
     PixelImage() = default;
     PixelImage(int w, int h) : width(w), height(h), rgba(static_cast<size_t>(w) * h * 4, 0) {}
@@ -91,9 +94,10 @@ class AssetCatalog {
     // PlaceSprites fills every sprite's texture rectangle and says where each goes (largest
     // first; a sprite that does not fit gets an empty rectangle and no place), then
     // PaintPlaced paints one of them, with its rim, into an atlas picture at least as tall as
-    // its place needs.
+    // its place needs; as a draft (`draftStep` above 1) each block of pixels takes the colour
+    // of its top left one, which the sprite painted whole has too.
     std::vector<AtlasPlace> PlaceSprites(int atlasSize);
-    static void PaintPlaced(const AtlasPlace& place, PixelImage& atlas);
+    static void PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep = 1);
     void SynthesizeAll(int sampleRate);
     // The two halves of SynthesizeAll for one clip: making its samples from its synthesis
     // function touches nothing else (so another thread may do it), keeping them fills the clip.

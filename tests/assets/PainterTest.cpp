@@ -106,6 +106,43 @@ TEST(PainterWrap, PaintsShapesAsWideAsTheTileOnce) {
         EXPECT_EQ(tile.At(x, 4)[3], 128) << "column " << x;
 }
 
+// A draft works out only the top left pixel of each block, and gets it exactly as the whole
+// picture does, through layers, soft edges, glows and wrapping.
+TEST(PainterDraft, PaintsEachBlocksTopLeftPixelAsTheWholePictureAndNothingElse) {
+    const auto paint = [](PixelImage& image, int& asked) {
+        Painter p(image, true);
+        const Paint counted = [&asked](Vec2 at) {
+            ++asked;
+            return Color{at.x / 40, 0.5f, 1 - at.y / 30, 1};
+        };
+        p.Fill(RoundedRect({0, 0, 41, 29}, 0), counted);
+        p.FillSoft(Circle({38, 14}, 9), 3, Solid(WithAlpha(kRed, 0.6f)));
+        p.Glow(Circle({10, 20}, 4), 5, WithAlpha(kWhite, 0.5f));
+    };
+    PixelImage whole(41, 29);
+    int askedWhole = 0;
+    paint(whole, askedWhole);
+    for (int step : {2, 3}) {
+        PixelImage draft(41, 29);
+        draft.draftStep = step;
+        int asked = 0;
+        paint(draft, asked);
+        const int blocks = ((41 + step - 1) / step) * ((29 + step - 1) / step);
+        EXPECT_EQ(asked, blocks) << "step " << step;
+        EXPECT_EQ(askedWhole, 41 * 29);
+        for (int y = 0; y < 29; ++y) {
+            for (int x = 0; x < 41; ++x) {
+                const bool worked = x % step == 0 && y % step == 0;
+                const std::vector<uint8_t> got(draft.At(x, y), draft.At(x, y) + 4);
+                const std::vector<uint8_t> expected =
+                    worked ? std::vector<uint8_t>(whole.At(x, y), whole.At(x, y) + 4)
+                           : std::vector<uint8_t>(4, 0);
+                ASSERT_EQ(got, expected) << "step " << step << " at " << x << ", " << y;
+            }
+        }
+    }
+}
+
 TEST(PainterLayers, OutlineSurroundsTheFill) {
     PixelImage image(32, 32);
     Painter(image).FillOutlined(Circle({16, 16}, 8), Solid(kWhite), kRed, 3);

@@ -7,26 +7,41 @@
 namespace korvana {
 
 AtlasPainter::AtlasPainter(AssetCatalog& catalog, int size)
-    : places_(catalog.PlaceSprites(size)), picture_(size, TrimPlaces(catalog, size)) {}
+    : queue_([&] {
+          std::vector<Turn> turns;
+          for (const AtlasPlace& place : catalog.PlaceSprites(size))
+              turns.push_back({place});
+          return turns;
+      }()),
+      picture_(size, TrimPlaces(catalog, size)) {}
 
 void AtlasPainter::PaintFirst(const std::vector<const Sprite*>& sprites) {
-    auto head = places_.begin() + static_cast<std::ptrdiff_t>(next_);
+    const auto left = static_cast<std::ptrdiff_t>(next_);
+    std::vector<Turn> first, wholeLater;
     for (const Sprite* sprite : sprites) {
-        auto found = std::find_if(head, places_.end(),
-                                  [sprite](const AtlasPlace& p) { return p.sprite == sprite; });
-        if (found == places_.end())
+        auto found = std::find_if(queue_.begin() + left, queue_.end(),
+                                  [sprite](const Turn& t) { return t.place.sprite == sprite; });
+        if (found == queue_.end())
             continue;
-        // Keeps the order of the rest: what is not asked for stays largest first.
-        std::rotate(head, found, found + 1);
-        ++head;
+        if (sprite->width * sprite->height >= kDraftPixels) {
+            first.push_back({found->place, kDraftStep});
+            wholeLater.push_back(*found);
+        } else {
+            first.push_back(*found);
+        }
+        queue_.erase(found);
     }
+    // What is not asked for keeps its order: largest first.
+    first.insert(first.end(), wholeLater.begin(), wholeLater.end());
+    queue_.insert(queue_.begin() + left, first.begin(), first.end());
 }
 
 PixelRect AtlasPainter::PaintNext() {
     if (Done())
         return {};
-    const AtlasPlace& place = places_[next_++];
-    AssetCatalog::PaintPlaced(place, picture_);
+    const Turn& turn = queue_[next_++];
+    const AtlasPlace& place = turn.place;
+    AssetCatalog::PaintPlaced(place, picture_, turn.draftStep);
     // The sprite and the rim of repeated edge pixels around it.
     const PixelRect changed{place.x - 1, place.y - 1, place.sprite->width + 2,
                             place.sprite->height + 2};
@@ -35,8 +50,10 @@ PixelRect AtlasPainter::PaintNext() {
 }
 
 bool AtlasPainter::Painted(const std::vector<const Sprite*>& sprites) const {
-    for (size_t i = next_; i < places_.size(); ++i) {
-        if (std::find(sprites.begin(), sprites.end(), places_[i].sprite) != sprites.end())
+    for (const Sprite* sprite : sprites) {
+        const auto isIt = [sprite](const Turn& t) { return t.place.sprite == sprite; };
+        const auto painted = queue_.begin() + static_cast<std::ptrdiff_t>(next_);
+        if (std::none_of(queue_.begin(), painted, isIt) && std::any_of(painted, queue_.end(), isIt))
             return false;
     }
     return true;
