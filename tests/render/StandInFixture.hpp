@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/EngineFixture.hpp"
+#include "platform/gl/PngFile.hpp"
 #include "platform/standins/PanelClock.hpp"
 #include "platform/standins/StandInServices.hpp"
 
@@ -31,7 +32,8 @@ class StandInFixture : public EngineFixture {
 
     StandInFixture()
         : standIns(
-              log, clipboard, [this] { return Capture(); }, kNoDataFolder) {
+              log, clipboard, [this](const std::string& path) { return Capture(path); },
+              kNoDataFolder) {
         scene.screen = {1280, 720};
         registry.Register<PointerCounter>();
         Load(R"({"objects": [{"name": "Game", "components": [{"type": "Canvas"}], "children": [
@@ -42,15 +44,15 @@ class StandInFixture : public EngineFixture {
         touches = Object("Game/TouchArea").GetComponent<PointerCounter>();
     }
 
-    // What the fake capture returns: a small picture, one colour.
-    PixelImage Capture() {
+    // What the fake capture writes: a small picture, one colour.
+    bool Capture(const std::string& path) {
         ++captures;
         PixelImage picture(8, 4);
         for (size_t i = 0; i < picture.rgba.size(); i += 4) {
             picture.rgba[i] = 200;
             picture.rgba[i + 3] = 255;
         }
-        return picture;
+        return WritePng(path, picture);
     }
 
     void Seconds(double seconds) { Frames(static_cast<int>(seconds / kDt + 0.5)); }

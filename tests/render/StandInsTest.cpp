@@ -221,7 +221,7 @@ TEST(StandInsBeforeLoading, RequestsAreLoggedAndDropped) {
     RecordingLog log;
     FakeClipboard clipboard;
     StandInServices standIns(
-        log, clipboard, [] { return PixelImage(); }, ".");
+        log, clipboard, [](const std::string&) { return false; }, ".");
     standIns.alert.Alert("Alert", "Too early");
     standIns.ads.LoadRewardedAd();
     standIns.ads.ShowRewardedAd();
@@ -324,7 +324,8 @@ TEST_F(SharingTest, SharingAStoredPictureTakesNoNewOneUnlessItIsGone) {
 TEST_F(SharingTest, TheDataFolderServesWhenThePicturesFolderCannotBeMade) {
     ScopedEnv unwritable("XDG_PICTURES_DIR", "/proc/no-pictures-here");
     LocalSharing sharing(
-        standIns.overlay, clipboard, [this] { return Capture(); }, folder.Path() / "data");
+        standIns.overlay, clipboard, [this](const std::string& path) { return Capture(path); },
+        folder.Path() / "data");
     EXPECT_EQ(sharing.SaveScreenshot("korvana"), (folder.Path() / "data" / "korvana.png").string());
 }
 

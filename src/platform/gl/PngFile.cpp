@@ -43,12 +43,16 @@ bool WritePng(const std::string& path, const PixelImage& picture) {
                           picture.width * 4) != 0;
 }
 
+bool WriteFramebufferPng(const std::string& path, int width, int height) {
+    return WritePng(path, ReadFramebuffer(width, height));
+}
+
 #else
 
 namespace {
 
 // The file is written a row at a time through one deflate stream, so that a screenshot costs
-// its picture and zlib's few hundred KB, not three more copies of the picture as it did.
+// a band of rows and zlib's few hundred KB, not four copies of the frame as it did.
 class PngWriter {
   public:
     explicit PngWriter(std::FILE* file) : file_(file) {}
@@ -59,25 +63,30 @@ class PngWriter {
     PngWriter(const PngWriter&) = delete;
     PngWriter& operator=(const PngWriter&) = delete;
 
-    bool Write(const PixelImage& picture) {
+    // `row(y)` gives row y, top first, valid until the next call.
+    template <class Rows>
+    bool Write(int width, int height, Rows row) {
         static constexpr uint8_t kSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
         Put(kSignature, sizeof kSignature);
         uint8_t header[13] = {};
-        BigEndian(header, static_cast<uint32_t>(picture.width));
-        BigEndian(header + 4, static_cast<uint32_t>(picture.height));
+        BigEndian(header, static_cast<uint32_t>(width));
+        BigEndian(header + 4, static_cast<uint32_t>(height));
         header[8] = 8;  // bits per channel
         header[9] = 6;  // red, green, blue, alpha
         Chunk("IHDR", header, sizeof header);
         started_ = deflateInit(&stream_, Z_DEFAULT_COMPRESSION) == Z_OK;
         if (!started_)
             return false;
-        const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
         for (auto& candidate : filtered_)
             candidate.resize(rowBytes + 1);
-        for (int y = 0; y < picture.height && ok_; ++y) {
-            const std::vector<uint8_t>& row =
-                Filtered(picture.At(0, y), y > 0 ? picture.At(0, y - 1) : nullptr, rowBytes);
-            Deflate(row.data(), row.size(), Z_NO_FLUSH);
+        std::vector<uint8_t> above(rowBytes);  // the filters look one row up
+        for (int y = 0; y < height && ok_; ++y) {
+            const uint8_t* pixels = row(y);
+            const std::vector<uint8_t>& filtered =
+                Filtered(pixels, y > 0 ? above.data() : nullptr, rowBytes);
+            Deflate(filtered.data(), filtered.size(), Z_NO_FLUSH);
+            std::copy(pixels, pixels + rowBytes, above.begin());
         }
         Deflate(nullptr, 0, Z_FINISH);
         Chunk("IEND", nullptr, 0);
@@ -177,19 +186,59 @@ class PngWriter {
     size_t pending_ = 0;
 };
 
-}  // namespace
-
-bool WritePng(const std::string& path, const PixelImage& picture) {
-    if (picture.width <= 0 || picture.height <= 0)
+template <class Rows>
+bool WriteRows(const std::string& path, int width, int height, Rows row) {
+    if (width <= 0 || height <= 0)
         return false;
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
         return false;
-    bool written = PngWriter(file).Write(picture);
+    bool written = PngWriter(file).Write(width, height, row);
     written = std::fclose(file) == 0 && written;
     if (!written)
         std::remove(path.c_str());
     return written;
+}
+
+// The framebuffer's rows, top first, read back a band at a time (GL's rows start at the bottom).
+class FramebufferBands {
+  public:
+    static constexpr int kRows = 32;
+
+    FramebufferBands(int width, int height)
+        : width_(width), height_(height), band_(static_cast<size_t>(width) * 4 * kRows) {}
+
+    const uint8_t* Row(int y) {
+        if (y < top_ || y >= top_ + count_) {
+            top_ = y;
+            count_ = std::min(kRows, height_ - y);
+            glPixelStorei(GL_PACK_ALIGNMENT, 1);
+            glReadPixels(0, height_ - y - count_, width_, count_, GL_RGBA, GL_UNSIGNED_BYTE,
+                         band_.data());
+            for (size_t i = 3; i < band_.size(); i += 4)
+                band_[i] = 255;
+        }
+        return &band_[static_cast<size_t>(top_ + count_ - 1 - y) * width_ * 4];
+    }
+
+  private:
+    int width_, height_;
+    std::vector<uint8_t> band_;
+    int top_ = 0, count_ = 0;
+};
+
+}  // namespace
+
+bool WritePng(const std::string& path, const PixelImage& picture) {
+    return WriteRows(path, picture.width, picture.height,
+                     [&picture](int y) { return picture.At(0, y); });
+}
+
+bool WriteFramebufferPng(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0)
+        return false;
+    FramebufferBands bands(width, height);
+    return WriteRows(path, width, height, [&bands](int y) { return bands.Row(y); });
 }
 
 #endif

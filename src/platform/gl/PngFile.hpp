@@ -11,5 +11,8 @@ namespace korvana {
 PixelImage ReadFramebuffer(int width, int height);
 // False (with nothing written) when the picture is empty or the file cannot be made.
 bool WritePng(const std::string& path, const PixelImage& picture);
+// The current framebuffer written as WritePng writes a picture, read back a band of rows at a
+// time instead of as a whole picture (3.7 MB more at 1280 x 720).
+bool WriteFramebufferPng(const std::string& path, int width, int height);
 
 }  // namespace korvana

@@ -41,7 +41,7 @@ bool FrameLoop::Frame() {
 }
 
 void FrameLoop::TakeTestScreenshot(int width, int height) {
-    bool written = WritePng(options_.screenshotPath, ReadFramebuffer(width, height));
+    bool written = WriteFramebufferPng(options_.screenshotPath, width, height);
     log_.Write(written ? "window: screenshot written to " + options_.screenshotPath
                        : "window: cannot write the screenshot " + options_.screenshotPath);
     exitCode_ = written ? 0 : 1;

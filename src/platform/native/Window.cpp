@@ -77,10 +77,10 @@ int RunDesktopWindow(const WindowOptions& options, WindowApp& app) {
     GameWindow* capturing = window.get();
     StandInServices standIns(
         app.log, clipboard,
-        [capturing] {
+        [capturing](const std::string& path) {
             int width = 0, height = 0;
             capturing->FramebufferSize(width, height);
-            return ReadFramebuffer(width, height);
+            return WriteFramebufferPng(path, width, height);
         },
         options.dataFolder);
     std::unique_ptr<ThreadedHttpRequests> http;

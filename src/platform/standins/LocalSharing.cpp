@@ -3,8 +3,6 @@
 #include <cstdlib>
 #include <system_error>
 
-#include "platform/gl/PngFile.hpp"
-
 namespace korvana {
 
 namespace fs = std::filesystem;
@@ -19,7 +17,7 @@ fs::path PicturesFolder(const fs::path& fallback) {
     return fallback;
 }
 
-LocalSharing::LocalSharing(Overlay& overlay, Clipboard& clipboard, ScreenCapture capture,
+LocalSharing::LocalSharing(Overlay& overlay, Clipboard& clipboard, ScreenshotWriter capture,
                            fs::path fallback)
     : overlay_(overlay),
       clipboard_(clipboard),
@@ -29,7 +27,7 @@ LocalSharing::LocalSharing(Overlay& overlay, Clipboard& clipboard, ScreenCapture
 bool LocalSharing::Capture(const fs::path& path) {
     std::error_code ignored;
     fs::create_directories(path.parent_path(), ignored);
-    return WritePng(path.string(), capture_());
+    return capture_(path.string());
 }
 
 std::string LocalSharing::SaveScreenshot(std::string_view fileName) {

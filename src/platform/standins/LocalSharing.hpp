@@ -16,6 +16,8 @@ namespace korvana {
 
 // The frame as drawn so far (the backend reads its framebuffer back).
 using ScreenCapture = std::function<PixelImage()>;
+// Writes the frame as drawn so far to a PNG file at the path; false when it cannot.
+using ScreenshotWriter = std::function<bool(const std::string& path)>;
 
 // $XDG_PICTURES_DIR if set, else $HOME/Pictures, else `fallback`.
 std::filesystem::path PicturesFolder(const std::filesystem::path& fallback);
@@ -23,7 +25,7 @@ std::filesystem::path PicturesFolder(const std::filesystem::path& fallback);
 class LocalSharing : public SharingService {
   public:
     // `fallback`: where pictures go when the pictures folder cannot be made (the data folder).
-    LocalSharing(Overlay& overlay, Clipboard& clipboard, ScreenCapture capture,
+    LocalSharing(Overlay& overlay, Clipboard& clipboard, ScreenshotWriter capture,
                  std::filesystem::path fallback);
 
     // The absolute path of the PNG written, or empty (and a log line) when none could be.
@@ -40,7 +42,7 @@ class LocalSharing : public SharingService {
 
     Overlay& overlay_;
     Clipboard& clipboard_;
-    ScreenCapture capture_;
+    ScreenshotWriter capture_;
     std::filesystem::path fallback_;
 };
 
