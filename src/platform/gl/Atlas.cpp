@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace korvana {
 
@@ -48,13 +49,15 @@ std::string KeptWhere(const AtlasPainting& painting) {
                                 : "the atlas kept by the page";
 }
 
-AtlasCacheRead ReadKept(const AtlasPainting& painting, AssetCatalog& catalog, int size,
+// The kept bytes go into the picture.
+AtlasCacheRead ReadKept(AtlasPainting& painting, AssetCatalog& catalog, int size,
                         PixelImage& picture) {
     if (KeptInFile(painting))
         return LoadAtlasCache(painting.cacheFile, painting.buildKey, catalog, size, picture);
     if (painting.keptBytes.empty())
         return AtlasCacheRead::Missing;
-    return DecodeAtlasCache(painting.keptBytes, painting.buildKey, catalog, size, picture);
+    return DecodeAtlasCache(std::exchange(painting.keptBytes, {}), painting.buildKey, catalog, size,
+                            picture);
 }
 
 // Keeps the whole premultiplied atlas where `painting` says, for the next start.
@@ -102,7 +105,7 @@ int TrimPlaces(AssetCatalog& catalog, int size) {
 }
 
 PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
-                      const AtlasPainting& painting) {
+                      AtlasPainting painting) {
     PackedAtlas packed;
     packed.white = catalog.FindSprite(kWhiteSpriteName);
     if (!packed.white) {
@@ -134,9 +137,8 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
         }
     }
     if (packed.painter) {
-        AtlasPainting keeping = painting;
-        keeping.keptBytes = {};
-        packed.keepWhenPainted = [&catalog, &log, keeping](const PixelImage& picture) {
+        packed.keepWhenPainted = [&catalog, &log,
+                                  keeping = std::move(painting)](const PixelImage& picture) {
             Keep(catalog, picture, keeping, log);
         };
         return packed;
@@ -147,9 +149,9 @@ PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size,
     return packed;
 }
 
-PackedAtlas PackAtlas(AssetCatalog& catalog, Log& log, const AtlasPainting& painting) {
+PackedAtlas PackAtlas(AssetCatalog& catalog, Log& log, AtlasPainting painting) {
     Font font(TheBakedFont());
-    return PackAtlas(catalog, font, log, kAtlasSize, painting);
+    return PackAtlas(catalog, font, log, kAtlasSize, std::move(painting));
 }
 
 }  // namespace korvana

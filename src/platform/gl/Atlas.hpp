@@ -49,9 +49,9 @@ struct PackedAtlas {
 // has its rectangle) and the painter is handed back. Sprites that do not fit are named in the
 // log; they draw as nothing.
 PackedAtlas PackAtlas(AssetCatalog& catalog, Font& font, Log& log, int size = kAtlasSize,
-                      const AtlasPainting& painting = {});
+                      AtlasPainting painting = {});
 // The same at the game's size with the baked interface font, as the renderer draws it.
-PackedAtlas PackAtlas(AssetCatalog& catalog, Log& log, const AtlasPainting& painting);
+PackedAtlas PackAtlas(AssetCatalog& catalog, Log& log, AtlasPainting painting);
 
 // Colour times alpha, so that filtering between a sprite and transparency never darkens edges.
 void Premultiply(PixelImage& picture);

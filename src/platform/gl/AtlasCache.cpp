@@ -58,6 +58,7 @@ class Reader {
     bool Value(T& v) {
         return Bytes(&v, sizeof v);
     }
+    size_t Offset(const uint8_t* start) const { return static_cast<size_t>(at_ - start); }
     bool TextEquals(const std::string& expected) {
         uint32_t n = 0;
         if (!Value(n) || n != expected.size() || static_cast<size_t>(end_ - at_) < n)
@@ -145,10 +146,10 @@ AtlasCacheRead LoadAtlasCache(const std::filesystem::path& file, const std::stri
     in.seekg(0);
     if (!in.read(reinterpret_cast<char*>(data.data()), length))
         return AtlasCacheRead::Damaged;
-    return DecodeAtlasCache(data, key, catalog, atlasSize, picture);
+    return DecodeAtlasCache(std::move(data), key, catalog, atlasSize, picture);
 }
 
-AtlasCacheRead DecodeAtlasCache(const std::vector<uint8_t>& data, const std::string& key,
+AtlasCacheRead DecodeAtlasCache(std::vector<uint8_t> data, const std::string& key,
                                 AssetCatalog& catalog, int atlasSize, PixelImage& picture) {
     if (data.size() < sizeof(kMagic) + sizeof(uint64_t))
         return AtlasCacheRead::Damaged;
@@ -186,8 +187,9 @@ AtlasCacheRead DecodeAtlasCache(const std::vector<uint8_t>& data, const std::str
     uint32_t rows = 0;
     if (!r.Value(rows) || rows > pictureHeight)
         return AtlasCacheRead::OtherBuild;
-    PixelImage loaded(static_cast<int>(size), static_cast<int>(pictureHeight));
-    if (!r.Bytes(loaded.rgba.data(), static_cast<size_t>(rows) * size * 4))
+    const size_t rowBytes = static_cast<size_t>(size) * 4;
+    const size_t pixelsAt = r.Offset(data.data());
+    if (body - pixelsAt < rows * rowBytes)
         return AtlasCacheRead::OtherBuild;
     for (uint32_t i = 0; i < count; ++i) {
         Sprite& s = *catalog.Sprites()[i];
@@ -198,7 +200,15 @@ AtlasCacheRead DecodeAtlasCache(const std::vector<uint8_t>& data, const std::str
         s.v1 = e.v1;
         s.opaque = e.opaque;
     }
-    picture = std::move(loaded);
+    // The picture takes over the bytes' own storage, the kept rows moved to its start and the
+    // empty ones below added: a page's memory is slow to touch for the first time, and this
+    // is megabytes.
+    data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(pixelsAt));
+    data.resize(rows * rowBytes);  // the checksum off
+    data.resize(rowBytes * pictureHeight);
+    picture.width = static_cast<int>(size);
+    picture.height = static_cast<int>(pictureHeight);
+    picture.rgba = std::move(data);
     return AtlasCacheRead::Loaded;
 }
 

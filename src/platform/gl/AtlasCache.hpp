@@ -32,7 +32,8 @@ bool SaveAtlasCache(const std::filesystem::path& file, const std::string& key,
 // The file's bytes, for a store that is not a file.
 std::vector<uint8_t> EncodeAtlasCache(const std::string& key, const AssetCatalog& catalog,
                                       const PixelImage& picture);
-AtlasCacheRead DecodeAtlasCache(const std::vector<uint8_t>& bytes, const std::string& key,
+// The picture read takes over the bytes' storage.
+AtlasCacheRead DecodeAtlasCache(std::vector<uint8_t> bytes, const std::string& key,
                                 AssetCatalog& catalog, int atlasSize, PixelImage& picture);
 
 }  // namespace korvana
