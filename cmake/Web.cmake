@@ -105,6 +105,12 @@ target_link_options(korvana PRIVATE
   --js-library=${CMAKE_SOURCE_DIR}/src/platform/web/glfw_additions.js)
 set_property(TARGET korvana APPEND PROPERTY LINK_DEPENDS
   ${CMAKE_SOURCE_DIR}/src/platform/web/glfw_additions.js)
+# Emscripten only drops the spaces of its JavaScript; Terser shortens the names too (6 KB gzip).
+find_program(KORVANA_NODE NAMES node nodejs REQUIRED)
+add_custom_command(TARGET korvana POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${KORVANA_NODE} ${CMAKE_SOURCE_DIR}/tools/web/minify_js.mjs $<TARGET_FILE:korvana>
+  COMMENT "Shortening the names in korvana.js")
 
 # ---- replays under Node: the page's code with no window, for the cross-build replay test
 add_executable(korvana_replay
@@ -142,7 +148,6 @@ target_link_options(korvana_paint_icons PRIVATE
   -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(korvana_paint_icons PROPERTIES SUFFIX ".js"
   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/host)
-find_program(KORVANA_NODE NAMES node nodejs REQUIRED)
 set(icons ${CMAKE_BINARY_DIR}/icons)
 add_custom_command(
   OUTPUT ${icons}/icon-192.png ${icons}/icon-512.png ${icons}/icon-maskable-512.png

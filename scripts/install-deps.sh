@@ -14,7 +14,7 @@ packages=(
 )
 if [ "${KORVANA_WEB:-0}" = 1 ]; then
   # Node.js and npm come with the machine (a newer Node than Debian's, which would clash).
-  packages+=(emscripten chromium)
+  packages+=(emscripten chromium node-terser)
 fi
 
 missing=()
