@@ -92,6 +92,8 @@ target_compile_definitions(korvana PRIVATE
 set_target_properties(korvana PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(korvana PRIVATE
   -Oz -flto -fwasm-exceptions
+  # The optimiser's passes again until they find nothing more (2 KB gzip).
+  -sBINARYEN_EXTRA_PASSES=--converge
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
