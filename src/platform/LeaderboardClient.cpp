@@ -15,9 +15,15 @@ bool Drawable(char c) {
            c == '-' || c == '_' || c == '.';
 }
 
+// A text that is not JSON reads as a discarded value. Every parse of the game goes through a
+// view of its text, so that the program holds the parser once.
+Json ParseOrDiscarded(std::string_view text) {
+    return Json::parse(text, nullptr, /*allow_exceptions=*/false);
+}
+
 // The server's {"error": "..."}, or the status when it sent something else.
 std::string Reason(const HttpAnswer& answer) {
-    Json body = Json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
+    Json body = ParseOrDiscarded(answer.body);
     if (body.is_object() && body.contains("error") && body["error"].is_string())
         return body["error"].get<std::string>();
     return "status " + std::to_string(answer.status);
@@ -45,7 +51,7 @@ LeaderboardClient::LeaderboardClient(HttpRequests& http, Log& log, std::string s
 }
 
 void LeaderboardClient::SubmitRun(std::string replayJson) {
-    Json replay = Json::parse(replayJson, nullptr, /*allow_exceptions=*/false);
+    Json replay = ParseOrDiscarded(replayJson);
     if (!replay.is_object()) {
         log_.Write("leaderboard: a run's replay is not JSON; not sent");
         return;
@@ -99,7 +105,7 @@ void LeaderboardClient::Answered(const HttpAnswer& answer) {
         return;
     }
     boardWanted_ = true;
-    Json body = Json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
+    Json body = ParseOrDiscarded(answer.body);
     if (body.is_object() && body.contains("replayed") && body["replayed"].is_number_integer())
         log_.Write("leaderboard: run stored at " + std::to_string(body["replayed"].get<int64_t>()) +
                    " m");
@@ -109,7 +115,7 @@ void LeaderboardClient::BoardAnswered(const HttpAnswer& answer) {
     askingBoard_ = false;
     if (answer.status != 200)
         return;  // the last board (or the local one) stays
-    Json body = Json::parse(answer.body, nullptr, /*allow_exceptions=*/false);
+    Json body = ParseOrDiscarded(answer.body);
     if (!body.is_object() || !body.contains("entries") || !body["entries"].is_array())
         return;
     std::vector<BoardEntry> board;
