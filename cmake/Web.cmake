@@ -15,8 +15,8 @@ add_custom_command(
   OUTPUT ${host_baker}
   COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/host
   COMMAND ${KORVANA_HOST_CXX} -std=c++20 -O2 -isystem ${KORVANA_THIRD_PARTY}
-          ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp -o ${host_baker} -lz
-  DEPENDS ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp
+          -I${CMAKE_SOURCE_DIR}/src ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp -o ${host_baker} -lz
+  DEPENDS ${CMAKE_SOURCE_DIR}/tools/bake_font.cpp ${CMAKE_SOURCE_DIR}/src/platform/gl/BakedFont.hpp
   COMMENT "Building the font baker for this machine")
 # At 40 pixels to the em (the desktop bakes 48): the largest text is drawn at about two and a
 # half times that on a phone, which a distance field takes in its stride, and the smaller

@@ -1,6 +1,6 @@
 // The interface font, baked at build time by tools/bake_font.cpp from a TrueType file into a
-// small signed-distance picture (PNG) and a glyph table, and compiled into the program, so the
-// game needs no font file at run time and the web build uses the very same data.
+// small signed-distance picture and a glyph table, and compiled into the program, so the game
+// needs no font file at run time and the web build uses the very same data.
 //
 // Distances: each pixel's alpha is `onEdge` on the glyph's outline, rising inside and falling
 // outside by `pixelDistScale` per pixel; the renderer thresholds it, so text stays sharp at
@@ -19,9 +19,16 @@ struct BakedGlyph {
     float advance;                 // pen movement, pixels at emSize
 };
 
+// Every byte of the rows is stored with its top bit flipped: the web build's packer cuts its
+// data wherever zeros run, and the filtered rows are mostly zeros, whose cuts cost the
+// compressed download 9 KB; runs of 128 it leaves whole.
+constexpr unsigned char kRowByteFlip = 0x80;
+
 struct BakedFont {
-    const unsigned char* png;
-    size_t pngSize;
+    // The picture's rows as PNG filters them (a filter byte, 0 to 4, then one byte per pixel):
+    // no smaller in the program than raw, but as small as a PNG once the download is compressed.
+    const unsigned char* rows;
+    size_t rowsSize;
     int width, height;               // picture size in pixels
     float emSize;                    // pixels per em the glyphs were baked at
     float ascent, descent, lineGap;  // pixels at emSize; descent is negative

@@ -1,10 +1,69 @@
 #include "platform/gl/Font.hpp"
 
-#include <stb/stb_image.h>
-
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
+#include <vector>
 
 namespace korvana {
+
+namespace {
+
+// The distance picture from its PNG-filtered rows, each undone against the row above.
+bool Unfilter(const BakedFont& data, PixelImage& out) {
+    const size_t width = static_cast<size_t>(data.width);
+    const size_t height = static_cast<size_t>(data.height);
+    if (data.width != out.width || data.height != out.height ||
+        data.rowsSize != (width + 1) * height)
+        return false;
+    std::vector<uint8_t> above(width, 0), row(width);
+    for (size_t y = 0; y < height; ++y) {
+        const unsigned char* in = data.rows + y * (width + 1);
+        const int filter = in[0] ^ kRowByteFlip;
+        for (size_t x = 0; x < width; ++x) {
+            const int left = x > 0 ? row[x - 1] : 0;
+            const int up = above[x];
+            const int upLeft = x > 0 ? above[x - 1] : 0;
+            int predicted = 0;
+            switch (filter) {
+                case 0:
+                    break;
+                case 1:
+                    predicted = left;
+                    break;
+                case 2:
+                    predicted = up;
+                    break;
+                case 3:
+                    predicted = (left + up) / 2;
+                    break;
+                case 4: {
+                    const int guess = left + up - upLeft;
+                    const int toLeft = std::abs(guess - left), toUp = std::abs(guess - up),
+                              toUpLeft = std::abs(guess - upLeft);
+                    predicted = toLeft <= toUp && toLeft <= toUpLeft ? left
+                                : toUp <= toUpLeft                   ? up
+                                                                     : upLeft;
+                    break;
+                }
+                default:
+                    return false;
+            }
+            row[x] = static_cast<uint8_t>((in[1 + x] ^ kRowByteFlip) + predicted);
+        }
+        // The baked picture holds the distance alone; glyphs are white with it in alpha.
+        for (size_t x = 0; x < width; ++x) {
+            uint8_t* px = &out.rgba[(y * width + x) * 4];
+            px[0] = px[1] = px[2] = 255;
+            px[3] = row[x];
+        }
+        std::swap(above, row);
+    }
+    return true;
+}
+
+}  // namespace
 
 Font::Font(const BakedFont& data) : data_(data) {
     ascii_.fill(-1);
@@ -23,20 +82,9 @@ void Font::AddSpriteTo(AssetCatalog& catalog) {
     }
     const BakedFont* data = &data_;
     sprite_ = &catalog.AddSprite(kSpriteName, data_.width, data_.height, [data](PixelImage& out) {
-        int w = 0, h = 0, channels = 0;
-        // The baked picture holds the distance alone; glyphs are white with it in alpha.
-        unsigned char* distances =
-            stbi_load_from_memory(data->png, static_cast<int>(data->pngSize), &w, &h, &channels, 1);
         // The picture was made by our own build; a mismatch leaves the sprite blank.
-        if (distances && w == out.width && h == out.height) {
-            const size_t pixels = static_cast<size_t>(w) * h;
-            for (size_t i = 0; i < pixels; ++i) {
-                uint8_t* px = &out.rgba[i * 4];
-                px[0] = px[1] = px[2] = 255;
-                px[3] = distances[i];
-            }
-        }
-        stbi_image_free(distances);
+        if (!Unfilter(*data, out))
+            std::fill(out.rgba.begin(), out.rgba.end(), uint8_t{0});
     });
 }
 
