@@ -165,9 +165,10 @@ set(page_sources index.html page.js manifest.webmanifest sw.js)
 list(TRANSFORM page_sources PREPEND ${CMAKE_SOURCE_DIR}/web/)
 add_custom_command(
   OUTPUT ${site}/index.html ${site}/sw.js
-  COMMAND ${KORVANA_NODE} ${CMAKE_SOURCE_DIR}/tools/web/build_site.mjs ${CMAKE_BINARY_DIR}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${KORVANA_NODE} ${CMAKE_SOURCE_DIR}/tools/web/build_site.mjs ${CMAKE_BINARY_DIR}
           ${CMAKE_SOURCE_DIR}/web ${site}
   DEPENDS korvana ${icons}/icon-192.png ${page_sources}
-          ${CMAKE_SOURCE_DIR}/tools/web/build_site.mjs
+          ${CMAKE_SOURCE_DIR}/tools/web/build_site.mjs ${CMAKE_SOURCE_DIR}/tools/web/minify_js.mjs
   COMMENT "Making the web site: hashed names, service worker, compressed copies")
 add_custom_target(korvana_site ALL DEPENDS ${site}/index.html)

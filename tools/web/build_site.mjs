@@ -2,6 +2,7 @@
 // content's hash (so a browser or the service worker can never mix two builds), the page and
 // its manifest with those names written in, the service worker with the list of files to keep,
 // and each text file beside a brotli and a gzip copy made once here, for the server to send.
+// The page's scripts are shrunk by Terser (minify_js.mjs); the program was when it was linked.
 //
 //   node build_site.mjs SOURCE_FOLDER PAGE_FOLDER SITE_FOLDER
 // SOURCE_FOLDER holds the built korvana.js, korvana.wasm and the painted icons; PAGE_FOLDER the
@@ -10,6 +11,8 @@ import { createHash } from "node:crypto";
 import { mkdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { extname, join } from "node:path";
 import { brotliCompressSync, constants, gzipSync } from "node:zlib";
+
+import { shortened } from "./minify_js.mjs";
 
 const [source, pageSources, site] = process.argv.slice(2);
 if (!site) {
@@ -71,7 +74,7 @@ for (const name of ["icon-192.png", "icon-512.png", "icon-maskable-512.png", "ap
                     "favicon-32.png"]) {
   publishHashed(name, readFileSync(join(source, "icons", name)));
 }
-publishHashed("page.js", readFileSync(join(pageSources, "page.js")));
+publishHashed("page.js", Buffer.from(await shortened(readFileSync(join(pageSources, "page.js"), "utf8"))));
 publishHashed("manifest.webmanifest",
               Buffer.from(fillIn(readFileSync(join(pageSources, "manifest.webmanifest"), "utf8"))));
 
@@ -87,6 +90,6 @@ const build = createHash("sha256").update(page).update(kept.join()).digest("hex"
 const worker = readFileSync(join(pageSources, "sw.js"), "utf8")
   .replace("@build@", build)
   .replace("@files@", JSON.stringify(kept));
-write("sw.js", Buffer.from(worker));
+write("sw.js", Buffer.from(await shortened(worker)));
 
 console.log(`Web site in ${site}: build ${build}`);
