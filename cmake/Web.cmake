@@ -63,9 +63,11 @@ target_compile_options(korvana_platform PRIVATE ${web_compile_options})
 target_compile_options(korvana_game PRIVATE ${web_compile_options})
 
 # The window layer it shares with the desktop (platform/glfw), and the page's own. The desktop
-# sharing stand-in writes files; the page shares through the browser instead.
+# sharing stand-in writes files; the page shares through the browser instead. The page's sound
+# goes straight to Web Audio (platform/web/WebAudio): Emscripten's OpenAL would be 6 KB more
+# to download.
 korvana_sources(WEB_BACKEND_SOURCES platform/gl platform/standins platform/glfw platform/web)
-list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX ".*/standins/LocalSharing\\.cpp$")
+list(FILTER WEB_BACKEND_SOURCES EXCLUDE REGEX ".*/(standins/LocalSharing|glfw/OpenAlAudio)\\.cpp$")
 list(APPEND WEB_BACKEND_SOURCES ${baked_font})
 add_library(korvana_web_backend STATIC ${WEB_BACKEND_SOURCES})
 target_link_libraries(korvana_web_backend PUBLIC korvana_platform PRIVATE korvana_warnings)
@@ -94,7 +96,7 @@ target_link_options(korvana PRIVATE
   -Oz -flto -fwasm-exceptions
   # The optimiser's passes again until they find nothing more (2 KB gzip).
   -sBINARYEN_EXTRA_PASSES=--converge
-  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2 -lopenal
+  -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
   -sENVIRONMENT=web -sFILESYSTEM=0 -sMALLOC=emmalloc
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_korvana_state,_korvana_last_replay,_korvana_page_leaving

@@ -44,6 +44,23 @@ describe("a run on a phone", () => {
     assert.ok(state.distance > 0, `the run does not move: ${JSON.stringify(state)}`);
   });
 
+  it("sounds once touched: the page's audio runs and the music plays", async () => {
+    const sound = await page.waitForFunction(() => {
+      const audio = window.Module.korvanaAudio;
+      if (!audio || audio.context.state !== "running") return null;
+      const now = audio.context.currentTime;
+      const playing = audio.voices.filter((voice) => voice && now < voice.ends);
+      const music = playing.find((voice) => voice.source.loop);
+      if (!music) return null;
+      const samples = music.source.buffer.getChannelData(0);
+      return { voices: audio.voices.length, playing: playing.length,
+               loudest: samples.reduce((most, x) => Math.max(most, Math.abs(x)), 0) };
+    }, null, { timeout: 10000 });
+    const { voices, playing, loudest } = await sound.jsonValue();
+    assert.ok(voices > 1 && playing >= 1, `${playing} of ${voices} voices playing`);
+    assert.ok(loudest > 0.1 && loudest <= 1, `the music peaks at ${loudest}`);
+  });
+
   it("climbs while a finger is held and dives when it is lifted", async () => {
     const resting = (await gameState(page)).submarineY;
     const touch = await finger(page);

@@ -6,10 +6,11 @@ namespace korvana {
 
 namespace {
 
-// OpenAL keeps its one context in AL.currentCtx; there is none when sound could not start.
+// WebAudio keeps the page's context in Module.korvanaAudio; there is none when sound could
+// not start.
 // clang-format off
 EM_JS(void, korvana_audio_running, (int running), {
-    var context = AL.currentCtx && AL.currentCtx.audioCtx;
+    var context = Module.korvanaAudio && Module.korvanaAudio.context;
     if (!context)
         return;
     if (running && context.state != "running")

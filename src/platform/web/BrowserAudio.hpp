@@ -1,4 +1,4 @@
-// The browser's side of the sound: the page's audio context (made by OpenAL) starts
+// The browser's side of the sound: the page's audio context (made by WebAudio) starts
 // suspended until the player touches the page, and a hidden page should not keep it running.
 #pragma once
 

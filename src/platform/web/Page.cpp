@@ -9,13 +9,13 @@
 #include "platform/gl/Renderer.hpp"
 #include "platform/glfw/FrameLoop.hpp"
 #include "platform/glfw/GameWindow.hpp"
-#include "platform/glfw/OpenAlAudio.hpp"
 #include "platform/web/BrowserAudio.hpp"
 #include "platform/web/FetchHttpRequests.hpp"
 #include "platform/web/PageArtStore.hpp"
 #include "platform/web/PageCanvas.hpp"
 #include "platform/web/PageInput.hpp"
 #include "platform/web/PageServices.hpp"
+#include "platform/web/WebAudio.hpp"
 
 namespace korvana {
 
@@ -79,7 +79,7 @@ struct PageSession {
     PageCanvas canvas;
     std::unique_ptr<GameWindow> window;
     std::unique_ptr<Renderer> renderer;
-    std::unique_ptr<OpenAlAudio> audio;
+    std::unique_ptr<WebAudio> audio;
     FetchHttpRequests http;
     std::unique_ptr<PageServices> services;
     std::unique_ptr<PageGame> game;
@@ -117,7 +117,7 @@ bool PageSession::Start() {
         return false;
     if (renderer->ArtPainted())
         app.log.Write("web: the art painted on an earlier visit is used");
-    audio = std::make_unique<OpenAlAudio>(app.assets, app.log, OpenAlAudio::Synthesis::Later);
+    audio = std::make_unique<WebAudio>(app.assets, app.log, WebAudio::Synthesis::Later);
     PageCanvas* drawn = &canvas;
     services = std::make_unique<PageServices>(
         app.log, [drawn] { return ReadFramebuffer(drawn->Width(), drawn->Height()); });
@@ -172,7 +172,7 @@ bool PageSession::MakeNextClip() {
     const auto& clips = app.assets.Clips();
     clipSamples.resize(clips.size());
     if (clipsMade < clips.size()) {
-        AssetCatalog::Synthesize(clips[clipsMade]->synth, OpenAlAudio::kSampleRate,
+        AssetCatalog::Synthesize(clips[clipsMade]->synth, WebAudio::kSampleRate,
                                  clipSamples[clipsMade]);
         ++clipsMade;
         return false;

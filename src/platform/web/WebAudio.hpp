@@ -1,0 +1,57 @@
+// Sound on the page through the browser's Web Audio: every clip of the catalog made once into
+// an audio buffer, and one buffer source at a time per voice. A cut sound fades out over a few
+// milliseconds (CutFade.hpp), as the desktop's does. Without Web Audio the game runs silent;
+// that is said once, in the log. The page's context starts suspended until the player touches
+// the page (BrowserAudio.hpp).
+#pragma once
+
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/Assets.hpp"
+#include "platform/AudioOutput.hpp"
+#include "platform/Log.hpp"
+
+namespace korvana {
+
+class WebAudio : public AudioOutput {
+  public:
+    static constexpr int kSampleRate = 44100;
+
+    // The clips are made at once, or handed over later (KeepClips) while the page goes on.
+    // Until then nothing sounds: a loop asked for meanwhile (the music) starts as soon as they
+    // come, an effect asked for meanwhile is let go, as it would come late.
+    enum class Synthesis { AtOnce, Later };
+
+    WebAudio(AssetCatalog& clips, Log& log, Synthesis synthesis = Synthesis::AtOnce);
+    ~WebAudio() override;
+    WebAudio(const WebAudio&) = delete;
+    WebAudio& operator=(const WebAudio&) = delete;
+
+    bool HasDevice() const { return device_; }
+    bool ClipsKept() const { return clipsKept_; }
+    // Every clip's samples, in the catalog's order, to the catalog and into audio buffers;
+    // then the loops that were waiting for them start.
+    void KeepClips(std::vector<std::vector<int16_t>> samples);
+
+    int CreateVoice() override;
+    void Play(int voice, const AudioClip& clip, bool loop, float volume) override;
+    void Stop(int voice) override;
+    bool IsPlaying(int voice) const override;
+    void SetSuspended(bool suspended) override;
+
+  private:
+    struct Waiting {
+        const AudioClip* loop = nullptr;
+        float volume = 1;
+    };
+
+    AssetCatalog& clips_;
+    bool device_ = false;
+    bool clipsKept_ = false;
+    std::vector<Waiting> waiting_;  // per voice
+    std::unordered_map<const AudioClip*, int> buffers_;
+};
+
+}  // namespace korvana
