@@ -53,10 +53,13 @@ std::string_view ShippedSceneText() {
 # The scene loader, the stored values and the leaderboard's answers report bad input with
 # exceptions, so they stay on: WebAssembly's own (every browser since 2022 has them; the page
 # says so to one without), which need no call out to JavaScript round every call that may throw
-# and leave the program 70 KB smaller (12 KB gzip) than Emscripten's. Clang 14 warns on every
+# and leave the program 70 KB smaller (12 KB gzip) than Emscripten's. No run-time type
+# information (the names and descriptions of every class, 11 KB gzip): nothing casts with it
+# (Component::As), and exceptions keep what they need of it. Every part of the program must be
+# built so, or the classes' tables would differ between them. Clang 14 warns on every
 # coroutine of <experimental/coroutine>, and reads a routine that starts the next link of its
 # chain as endless recursion; neither says anything about our code.
-set(web_compile_options -Oz -flto -fwasm-exceptions)
+set(web_compile_options -Oz -flto -fwasm-exceptions -fno-rtti)
 target_compile_options(korvana_warnings INTERFACE -Wno-deprecated-experimental-coroutine
                        -Wno-infinite-recursion)
 target_compile_options(korvana_platform PRIVATE ${web_compile_options})

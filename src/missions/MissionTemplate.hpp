@@ -16,8 +16,9 @@ class NotImplementedError : public std::logic_error {
     using std::logic_error::logic_error;
 };
 
-class MissionTemplate : public Component {
+class MissionTemplate : public ComponentKind<MissionTemplate> {
   public:
+    static constexpr const char* kTypeName = "MissionTemplate";
     virtual void UpdateMission(int distance, int collectedCoins, bool powerupUsed);
     virtual void UpdateMission(int missionValue);
     virtual void UpdateMission(const std::string& missionValue);

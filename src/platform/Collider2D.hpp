@@ -20,8 +20,9 @@ struct WorldShape {
     Vec2 min{}, max{};         // bounding box
 };
 
-class Collider2D : public Component {
+class Collider2D : public ComponentKind<Collider2D> {
   public:
+    static constexpr const char* kTypeName = "Collider2D";
     Vec2 offset{0, 0};
     bool detector = false;
 

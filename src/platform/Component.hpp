@@ -39,6 +39,18 @@ class Component {
     // more cheaply than a cast (the draw list asks every interface element for its parts
     // each frame). Kept in the component, so that asking costs no call.
     const void* TypeKey() const { return typeKey_; }
+    // Whether the component is of the class whose `kTypeName` is at `key`, or of one derived
+    // from it.
+    virtual bool IsKind(const void* /*key*/) const { return false; }
+    // The component as a T, or null. The page is built without run-time type information, so
+    // no dynamic_cast: a final class is told by its key, a class others extend by IsKind.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_final_v<T>)
+            return TypeKey() == &T::kTypeName ? static_cast<T*>(this) : nullptr;
+        else
+            return IsKind(&T::kTypeName) ? static_cast<T*>(this) : nullptr;
+    }
     virtual std::unique_ptr<Component> Clone() const = 0;
     // Every field a scene file may set and a dump prints, declared once.
     virtual void DeclareFields(FieldVisitor&) {}
@@ -76,6 +88,14 @@ class Component {
     bool started_ = false;
 };
 
+// A class that other components extend without being one a scene makes (every collider's
+// shape, every mission kind): its own `kTypeName` is the key As<T>() finds all of them by.
+template <class Self>
+class ComponentKind : public Component {
+  public:
+    bool IsKind(const void* key) const override { return key == &Self::kTypeName; }
+};
+
 // CRTP helper: gives a component its type name and a copying Clone.
 //   class Coin : public ComponentOf<Coin> { public: static constexpr auto kTypeName = "Coin"; };
 template <class Derived, class Base = Component>
@@ -84,6 +104,9 @@ class ComponentOf : public Base {
     // A class built on another's ComponentOf takes its own key last.
     ComponentOf() { this->typeKey_ = &Derived::kTypeName; }
     std::string_view TypeName() const override { return Derived::kTypeName; }
+    bool IsKind(const void* key) const override {
+        return key == &Derived::kTypeName || Base::IsKind(key);
+    }
     std::unique_ptr<Component> Clone() const override {
         return std::make_unique<Derived>(static_cast<const Derived&>(*this));
     }

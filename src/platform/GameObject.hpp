@@ -83,12 +83,8 @@ class GameObject {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if constexpr (std::is_final_v<T>) {
-                if (c->TypeKey() == &T::kTypeName)
-                    return static_cast<T*>(c.get());
-            } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            if (auto* t = c->template As<T>())
                 return t;
-            }
         }
         return nullptr;
     }

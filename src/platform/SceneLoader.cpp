@@ -160,7 +160,7 @@ class Loader {
             f.CheckAllUsed({"type"});
         }
         for (auto& p : pending_) {
-            if (auto* button = dynamic_cast<Button*>(p.component))
+            if (auto* button = p.component->As<Button>())
                 Bind(*button, p.where);
         }
     }

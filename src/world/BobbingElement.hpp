@@ -8,8 +8,9 @@
 
 namespace korvana {
 
-class BobbingElement : public Component {
+class BobbingElement : public ComponentKind<BobbingElement> {
   public:
+    static constexpr const char* kTypeName = "BobbingElement";
     float offset = 0;       // the current height above originalPos
     float originalPos = 0;  // the base height (world y)
     Vec3 nextPos{0, 0, 0};  // the position last written
