@@ -1,7 +1,6 @@
 #include "platform/web/BrowserSharing.hpp"
 
 #include <emscripten.h>
-#include <stb/stb_image_write.h>
 
 #include <filesystem>
 
@@ -11,10 +10,36 @@ namespace {
 
 enum class Shared { Failed = 0, ShareSheet = 1, Downloaded = 2 };
 
+// The page keeps each screenshot as a PNG file under its name, in Module.korvanaShots, made
+// by the browser's own encoder (a canvas holding the picture, read back as PNG): the program
+// carries no PNG writer. A picture that cannot be made leaves its name with none.
 // clang-format off
-EM_JS(int, korvana_share_png,
-      (const unsigned char* png, int size, const char* name, const char* text, const char* title), {
-    var file = new File([HEAPU8.slice(png, png + size)], UTF8ToString(name), {type: "image/png"});
+EM_JS(int, korvana_keep_png, (const unsigned char* rgba, int width, int height, const char* name), {
+    var shots = Module.korvanaShots || (Module.korvanaShots = {});
+    var fileName = UTF8ToString(name);
+    delete shots[fileName];
+    try {
+        var canvas = document.createElement("canvas");
+        canvas.width = width;
+        canvas.height = height;
+        var pixels = new Uint8ClampedArray(HEAPU8.subarray(rgba, rgba + width * height * 4));
+        canvas.getContext("2d").putImageData(new ImageData(pixels, width, height), 0, 0);
+        var text = atob(canvas.toDataURL("image/png").split(",")[1] || "");
+        if (!text.length)
+            return 0;
+        var png = new Uint8Array(text.length);
+        for (var i = 0; i < text.length; i++)
+            png[i] = text.charCodeAt(i);
+        shots[fileName] = new File([png], fileName, {type: "image/png"});
+        return 1;
+    } catch (e) {
+        console.log("web: cannot make the screenshot's PNG: " + e);
+        return 0;
+    }
+});
+
+EM_JS(int, korvana_share_png, (const char* name, const char* text, const char* title), {
+    var file = Module.korvanaShots[UTF8ToString(name)];
     try {
         if (navigator.canShare && navigator.canShare({files: [file]})) {
             var shared = {files: [file], text: UTF8ToString(text), title: UTF8ToString(title)};
@@ -41,21 +66,6 @@ EM_JS(int, korvana_share_png,
 });
 // clang-format on
 
-void AppendBytes(void* context, void* data, int size) {
-    auto* bytes = static_cast<std::vector<unsigned char>*>(context);
-    auto* from = static_cast<unsigned char*>(data);
-    bytes->insert(bytes->end(), from, from + size);
-}
-
-std::vector<unsigned char> EncodePng(const PixelImage& picture) {
-    std::vector<unsigned char> png;
-    if (picture.width > 0 && picture.height > 0 &&
-        !stbi_write_png_to_func(AppendBytes, &png, picture.width, picture.height, 4,
-                                picture.rgba.data(), picture.width * 4))
-        png.clear();
-    return png;
-}
-
 // Only a name: the game says what to call the picture, not where to put it.
 std::string PictureName(std::string_view fileName) {
     std::filesystem::path name = std::filesystem::path(fileName).filename();
@@ -70,13 +80,14 @@ std::string PictureName(std::string_view fileName) {
 
 std::string BrowserSharing::SaveScreenshot(std::string_view fileName) {
     std::string name = PictureName(fileName);
-    std::vector<unsigned char> png = EncodePng(capture_());
-    if (png.empty()) {
+    const PixelImage picture = capture_();
+    if (picture.width <= 0 || picture.height <= 0 ||
+        !korvana_keep_png(picture.rgba.data(), picture.width, picture.height, name.c_str())) {
         overlay_.GetLog().Write("sharing: cannot capture the screen for " + name);
         kept_.erase(name);
         return {};
     }
-    kept_.insert_or_assign(name, std::move(png));
+    kept_.insert(name);
     return name;
 }
 
@@ -102,9 +113,7 @@ void BrowserSharing::ShareImage(std::string_view path, std::string_view message,
 
 void BrowserSharing::Share(const std::string& name, std::string_view message,
                            std::string_view subject) {
-    const std::vector<unsigned char>& png = kept_.find(name)->second;
-    auto shared = static_cast<Shared>(korvana_share_png(png.data(), static_cast<int>(png.size()),
-                                                        name.c_str(), std::string(message).c_str(),
+    auto shared = static_cast<Shared>(korvana_share_png(name.c_str(), std::string(message).c_str(),
                                                         std::string(subject).c_str()));
     if (shared == Shared::Downloaded)
         overlay_.ShowNote("Screenshot downloaded as " + name);

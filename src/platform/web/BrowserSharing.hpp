@@ -1,12 +1,11 @@
-// Sharing in a browser: a screenshot is kept in memory as PNG under its file name (a page has
-// no pictures folder), and sharing one opens the phone's share sheet with the picture where
+// Sharing in a browser: a screenshot is kept in the page as PNG under its file name (a page
+// has no pictures folder), and sharing one opens the phone's share sheet with the picture where
 // the browser can share files, or else downloads it. The share sheet needs a secure page
 // (https or localhost); a page opened over plain http on the LAN downloads instead.
 #pragma once
 
-#include <map>
+#include <set>
 #include <string>
-#include <vector>
 
 #include "platform/Services.hpp"
 #include "platform/standins/LocalSharing.hpp"
@@ -33,7 +32,7 @@ class BrowserSharing : public SharingService {
 
     Overlay& overlay_;
     ScreenCapture capture_;
-    std::map<std::string, std::vector<unsigned char>, std::less<>> kept_;
+    std::set<std::string, std::less<>> kept_;  // the names the page keeps a picture under
 };
 
 }  // namespace korvana
