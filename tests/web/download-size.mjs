@@ -7,7 +7,7 @@ import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 
-export const kBudgetBytes = 384 * 1024;
+export const kBudgetBytes = 300 * 1024;
 
 // By name without the build's hash. The scene, the art, the sound and the font are inside the
 // program; the service worker fetches again what the page loaded, which the browser's cache

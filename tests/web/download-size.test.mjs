@@ -4,7 +4,7 @@ import { it } from "node:test";
 import { kBuild } from "./browser.mjs";
 import { kBudgetBytes, measure, table } from "./download-size.mjs";
 
-it("downloads at most 384 KB gzip-compressed", () => {
+it("downloads at most 300 KB gzip-compressed", () => {
   const sizes = measure(kBuild);
   assert.ok(sizes.total.gzip <= kBudgetBytes, table(sizes));
 });
