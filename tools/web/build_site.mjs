@@ -2,7 +2,7 @@
 // content's hash (so a browser or the service worker can never mix two builds), the page and
 // its manifest with those names written in, the service worker with the list of files to keep,
 // and each text file beside a brotli and a gzip copy made once here, for the server to send.
-// The page's scripts are shrunk by Terser (minify_js.mjs); the program was when it was linked.
+// page.js is shrunk by Terser (minify_js.mjs), as the program was when it was linked.
 //
 //   node build_site.mjs SOURCE_FOLDER PAGE_FOLDER SITE_FOLDER
 // SOURCE_FOLDER holds the built korvana.js, korvana.wasm and the painted icons; PAGE_FOLDER the
@@ -90,6 +90,6 @@ const build = createHash("sha256").update(page).update(kept.join()).digest("hex"
 const worker = readFileSync(join(pageSources, "sw.js"), "utf8")
   .replace("@build@", build)
   .replace("@files@", JSON.stringify(kept));
-write("sw.js", Buffer.from(await shortened(worker)));
+write("sw.js", Buffer.from(worker));
 
 console.log(`Web site in ${site}: build ${build}`);
