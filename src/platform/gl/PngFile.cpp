@@ -5,9 +5,7 @@
 
 #include "platform/gl/Gl.hpp"
 
-#ifdef __EMSCRIPTEN__
-#include <stb/stb_image_write.h>
-#else
+#ifndef __EMSCRIPTEN__
 #include <zlib.h>
 
 #include <array>
@@ -35,20 +33,10 @@ PixelImage ReadFramebuffer(int width, int height) {
 
 #ifdef __EMSCRIPTEN__
 
-// A page writes no files of its own (its pictures go out through BrowserSharing).
-bool WritePng(const std::string& path, const PixelImage& picture) {
-#ifdef __EMSCRIPTEN__
-    // A page has no file system; its screenshots are made PNG by the browser (BrowserSharing),
-    // which keeps stb's PNG writer out of the download.
-    (void)path;
-    (void)picture;
+// A page has no file system; its screenshots are made PNG by the browser (BrowserSharing),
+// which keeps a PNG writer out of the download.
+bool WritePng(const std::string&, const PixelImage&) {
     return false;
-#else
-    if (picture.width <= 0 || picture.height <= 0)
-        return false;
-    return stbi_write_png(path.c_str(), picture.width, picture.height, 4, picture.rgba.data(),
-                          picture.width * 4) != 0;
-#endif
 }
 
 bool WriteFramebufferPng(const std::string& path, int width, int height) {
