@@ -39,8 +39,8 @@ bool WritePng(const std::string&, const PixelImage&) {
     return false;
 }
 
-bool WriteFramebufferPng(const std::string& path, int width, int height) {
-    return WritePng(path, ReadFramebuffer(width, height));
+bool WriteFramebufferPng(const std::string&, int, int) {
+    return false;
 }
 
 #else
