@@ -258,6 +258,39 @@ describe("a phone", () => {
     }
   });
 
+  // The first tap asks for full screen for real here; after it, and after the player has left
+  // full screen, a change of shape gives the game the canvas's own pixels, and a tap lands on
+  // the button drawn under it.
+  it("fits and takes taps at every change of shape in and after full screen", async () => {
+    const context = await phoneContext(chromium.browser);
+    try {
+      const page = await openGame(context, chromium.url);
+      const fullScreen = () => page.evaluate(() => Boolean(document.fullscreenElement));
+      await tapButton(page, "GUIManager.ChangeTopMenuState");
+      await page.waitForFunction(() => document.fullscreenElement, null, { timeout: 10000 });
+      let menuDown = true;
+      const shapes = [{ width: 667, height: 375 }, { width: 1024, height: 768 },
+                      { width: 882, height: 378 }, kPhone];
+      for (const [i, shape] of shapes.entries()) {
+        if (i === 2) await page.evaluate(() => document.exitFullscreen());
+        await page.setViewportSize(shape);
+        const where = `${shape.width}x${shape.height}${await fullScreen() ? " in full screen" : ""}`;
+        const fitted = await waitForState(
+          page, (s) => s.screen[0] === shape.width * 2 && s.screen[1] === shape.height * 2, 5000);
+        assert.deepEqual(fitted.screen, [shape.width * 2, shape.height * 2], `${where}: the game's screen`);
+        const drawn = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+        assert.deepEqual(drawn, fitted.screen, `${where}: the canvas's pixels`);
+        await waitForState(page, (s) => s.topMenuDown === menuDown, 5000);
+        await tapButton(page, "GUIManager.ChangeTopMenuState");
+        menuDown = !menuDown;
+        const tapped = await waitForState(page, (s) => s.topMenuDown === menuDown, 5000);
+        assert.equal(tapped.topMenuDown, menuDown, `${where}: a tap on the menu's arrow missed it`);
+      }
+    } finally {
+      await context.close();
+    }
+  });
+
   it("keeps the game inside the safe area of a phone with a notch", async () => {
     const context = await phoneContext(chromium.browser);
     try {

@@ -10,11 +10,18 @@ namespace korvana {
 
 namespace {
 
-// Through the browser layer that GLFW listens to, so that the window's size (which the frame
-// loop gives the game) follows the canvas.
+// The drawing buffer, and the size of Emscripten's GLFW window (which the frame loop gives the
+// game), told straight. Told through the browser layer's resize listeners instead, that GLFW
+// puts the screen's size in CSS pixels in place of this one while the page is in full screen
+// (the first tap on a phone asks for it), and the size from before once it has left: the
+// picture would be drawn at the wrong size and taps would land beside the buttons.
 // clang-format off
 EM_JS(void, korvana_set_canvas_size, (int width, int height), {
-    Browser.setCanvasSize(width, height);
+    Browser.setCanvasSize(width, height, true);
+    if (GLFW.active) {
+        GLFW.active.width = width;
+        GLFW.active.height = height;
+    }
 });
 // Where the canvas starts on the page, in CSS pixels: it keeps clear of a phone's notch.
 EM_JS(double, korvana_canvas_left, (), {
