@@ -1,7 +1,9 @@
 // Every screen of the game at every landscape shape from a 4:3 tablet to a 21:9 phone: each
 // usable button lies wholly on the screen, no two overlap, and each is at least 44 CSS pixels
 // both ways, the least a fingertip hits reliably. One phone walks through the screens and is
-// reshaped at each; a screenshot of every screen at every shape is kept.
+// reshaped at each; a screenshot of every screen at every shape is kept. The stand-ins' panels
+// (the leaderboard and its sign-in note, the alert, the rewarded ad) and the revive offer,
+// which go by themselves or by a tap, are opened afresh at each shape.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import {
@@ -62,12 +64,9 @@ export function layoutProblems(state, viewport) {
   return problems;
 }
 
-async function reshape(page, shape) {
-  await page.setViewportSize({ width: shape.width, height: shape.height });
-  const fitted = await waitForState(
-    page, (s) => s.screen[0] === shape.width * kDensity && s.screen[1] === shape.height * kDensity);
-  // Menus slide: wait until the buttons stand still.
-  let before = JSON.stringify(fitted.targets);
+// Menus slide and panels grow in: waits until the buttons stand still.
+async function settle(page) {
+  let before = JSON.stringify((await gameState(page)).targets);
   for (;;) {
     await page.waitForTimeout(150);
     const now = JSON.stringify((await gameState(page)).targets);
@@ -76,19 +75,56 @@ async function reshape(page, shape) {
   }
 }
 
+async function reshape(page, shape) {
+  await page.setViewportSize({ width: shape.width, height: shape.height });
+  const fitted = await waitForState(
+    page, (s) => s.screen[0] === shape.width * kDensity && s.screen[1] === shape.height * kDensity);
+  assert.deepEqual(fitted.screen, [shape.width * kDensity, shape.height * kDensity],
+                   `the game's screen at ${shape.name}`);
+  await settle(page);
+}
+
+async function problemsNow(page, screenName, shape) {
+  await keepScreenshot(page, `layout-${screenName}-${shape.name}`);
+  const state = await gameState(page);
+  return layoutProblems(state, shape).map((problem) => `${shape.name}: ${problem}`);
+}
+
 // Reshapes the page to each shape, lets the game fit itself, checks and keeps a screenshot;
 // comes back to the phone's shape. Returns the problems of all shapes.
 async function checkEveryShape(page, screenName) {
   const problems = [];
   for (const shape of kShapes) {
     await reshape(page, shape);
-    await keepScreenshot(page, `layout-${screenName}-${shape.name}`);
-    const state = await gameState(page);
-    for (const problem of layoutProblems(state, shape)) problems.push(`${shape.name}: ${problem}`);
+    problems.push(...await problemsNow(page, screenName, shape));
   }
   await reshape(page, kPhone);
   return problems;
 }
+
+// The same for what goes by itself (a panel with a countdown, the revive offer): at each
+// shape `open` brings it up and `shown` says, of the game's state, that it is up; then it is
+// checked and `close` takes it away (after the last shape too unless `keepLast`). Ends at the
+// phone's shape.
+async function checkEachShapeOpened(page, screenName, { open, shown, close, keepLast = false }) {
+  const problems = [];
+  for (const shape of kShapes) {
+    await reshape(page, shape);
+    await open();
+    const state = await waitForState(page, shown, 60000);
+    assert.ok(shown(state), `${screenName} did not show at ${shape.name}: ${JSON.stringify(state)}`);
+    await settle(page);
+    problems.push(...await problemsNow(page, screenName, shape));
+    if (keepLast && shape === kShapes.at(-1)) break;
+    await close();
+    const after = await waitForState(page, (s) => !shown(s), 5000);
+    assert.ok(!shown(after), `${screenName} did not close at ${shape.name}: ${JSON.stringify(after)}`);
+  }
+  await reshape(page, kPhone);
+  return problems;
+}
+
+const hasButton = (handler) => (s) => Boolean(s.buttons[handler]);
 
 let chromium;
 before(async () => { chromium = await startBrowser(); });
@@ -99,14 +135,28 @@ describe("every screen at every landscape shape", () => {
   before(async () => {
     context = await chromium.browser.newContext(
       { viewport: kPhone, isMobile: true, hasTouch: true, deviceScaleFactor: kDensity });
+    // A new player's profile with a revive in stock for each shape's revive offer (a profile
+    // is read whole when its coins are there).
+    await context.addInitScript((revives) => {
+      if (localStorage.getItem("Coin ammount")) return;
+      const profile = { "Coin ammount": 1500, "AudioEnabled": 1, "Revive": revives };
+      for (const [key, value] of Object.entries(profile)) localStorage.setItem(key, String(value));
+    }, kShapes.length);
     page = await openGame(context, chromium.url);
   });
   after(async () => { await context?.close(); });
 
-  const fits = async (screenName) => {
-    const problems = await checkEveryShape(page, screenName);
-    assert.deepEqual(problems, [], problems.join("\n"));
-  };
+  const noProblems = (problems) => assert.deepEqual(problems, [], problems.join("\n"));
+  const fits = async (screenName) => noProblems(await checkEveryShape(page, screenName));
+  const fitsEachTimeOpened = async (screenName, steps) =>
+    noProblems(await checkEachShapeOpened(page, screenName, steps));
+
+  it("fits the alert", () => fitsEachTimeOpened("alert", {
+    // Sharing before any screenshot is saved.
+    open: () => tapButton(page, "LevelManager.ShareScreenshot"),
+    shown: hasButton("StandIns.OK"),
+    close: () => tapButton(page, "StandIns.OK"),
+  }));
 
   it("fits the home screen", () => fits("home"));
 
@@ -115,6 +165,21 @@ describe("every screen at every landscape shape", () => {
     await waitForState(page, (s) => s.topMenuDown);
     await fits("top-menu");
   });
+
+  it("fits the leaderboard and the note of its sign-in", () => fitsEachTimeOpened("leaderboard", {
+    open: async () => {
+      // Signed out, the first press signs in, with a note at the foot of the screen.
+      await tapButton(page, "GUIManager.ShowLeaderboardUI");
+      await page.waitForTimeout(300);
+      await keepScreenshot(page, `layout-note-${page.viewportSize().width}x${page.viewportSize().height}`);
+      await tapButton(page, "GUIManager.ShowLeaderboardUI");
+    },
+    shown: hasButton("StandIns.Close"),
+    close: async () => {
+      await tapButton(page, "StandIns.Close");
+      await tapButton(page, "GUIManager.SignOut");
+    },
+  }));
 
   it("fits the mission menu", async () => {
     await tapButton(page, "GUIManager.ToggleMissionMenu");
@@ -128,6 +193,11 @@ describe("every screen at every landscape shape", () => {
     await tapButton(page, "GUIManager.ToggleShopMenu");
     await waitForState(page, (s) => s.buttons["GUIManager.BuySpeed"]);
     await fits("shop");
+    await fitsEachTimeOpened("rewarded-ad", {
+      open: () => tapButton(page, "GUIManager.FreeCoins"),
+      shown: hasButton("StandIns.Skip"),
+      close: () => tapButton(page, "StandIns.Skip"),
+    });
     // Powerups for the run's buttons and a revive for its offer.
     for (const item of ["BuySpeed", "BuyShield", "BuySonicBlast", "BuyRevive"]) {
       await tapButton(page, `GUIManager.${item}`);
@@ -156,8 +226,18 @@ describe("every screen at every landscape shape", () => {
     await fits("paused");
   });
 
-  it("fits the finish screen", async () => {
+  it("fits the revive offer", async () => {
     await tapButton(page, "GUIManager.PauseButton");
+    // Left alone the submarine crashes; each offer is taken but the last, which runs out.
+    await fitsEachTimeOpened("revive", {
+      open: async () => {},
+      shown: hasButton("GUIManager.RevivePlayer"),
+      close: () => tapButton(page, "GUIManager.RevivePlayer"),
+      keepLast: true,
+    });
+  });
+
+  it("fits the finish screen", async () => {
     const finished = await waitForState(page, (s) => s.finishShown, 120000);
     assert.ok(finished.finishShown, `no finish screen: ${JSON.stringify(finished)}`);
     await fits("finish");

@@ -2,6 +2,7 @@
 
 #include "interface/GUIManager.hpp"
 #include "platform/Animator.hpp"
+#include "platform/Input.hpp"
 #include "platform/Ui.hpp"
 #include "powerups/PowerupManager.hpp"
 #include "submarine/PlayerManager.hpp"
@@ -19,9 +20,10 @@ struct ButtonPlaces {
     Json targets = Json::array();
 };
 
-// Every usable button: its centre by handler (the first button bound to it), and its
-// rectangle, for the tests that check what a finger can reach.
-ButtonPlaces PlaceButtons(const Scene& scene) {
+// Every usable button a finger can reach (it has a size, and the press at its centre lands on
+// it, not on a panel's shade or another element over it): its centre by handler (the first button
+// bound to it), and its rectangle, for the tests that check what a finger can reach.
+ButtonPlaces PlaceButtons(Scene& scene) {
     ButtonPlaces places;
     for (const auto& object : scene.Objects()) {
         const Button* button = object->GetComponent<Button>();
@@ -36,6 +38,9 @@ ButtonPlaces PlaceButtons(const Scene& scene) {
         float top = (placed.canvas->CanvasRect().h - placed.rect.y - placed.rect.h) / perPixel;
         float width = placed.rect.w / perPixel;
         float height = placed.rect.h / perPixel;
+        if (width <= 0 || height <= 0 ||
+            Input::HitTest(scene, {left + width / 2, top + height / 2}) != object.get())
+            continue;
         Json handlers = Json::array();
         for (const ButtonBinding& binding : button->onClick) {
             handlers.push_back(binding.handler);
