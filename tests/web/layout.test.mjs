@@ -75,6 +75,26 @@ async function settle(page) {
   }
 }
 
+// The stand-ins' note takes no pointer, but it must lie on the screen and cover no button.
+function noteProblems(state, viewport) {
+  if (!state.note) return [`${viewport.name}: no note`];
+  const perPoint = state.screen[0] / viewport.width;
+  const css = (rect) => rect.map((v) => v / perPoint);
+  const note = css(state.note);
+  const [x, y, w, h] = note;
+  const problems = [];
+  if (x < -0.5 || y < -0.5 || x + w > viewport.width + 0.5 || y + h > viewport.height + 0.5) {
+    problems.push(`the note [${note.map(Math.round)}] is not wholly on the screen`);
+  }
+  for (const target of state.targets) {
+    const rect = css(target.rect);
+    if (!isArea(rect, viewport.width, viewport.height) && overlap(note, rect)) {
+      problems.push(`the note covers ${target.path}`);
+    }
+  }
+  return problems.map((problem) => `${viewport.name}: ${problem}`);
+}
+
 async function reshape(page, shape) {
   await page.setViewportSize({ width: shape.width, height: shape.height });
   const fitted = await waitForState(
@@ -110,7 +130,7 @@ async function checkEachShapeOpened(page, screenName, { open, shown, close, keep
   const problems = [];
   for (const shape of kShapes) {
     await reshape(page, shape);
-    await open();
+    problems.push(...(await open() ?? []));
     const state = await waitForState(page, shown, 60000);
     assert.ok(shown(state), `${screenName} did not show at ${shape.name}: ${JSON.stringify(state)}`);
     await settle(page);
@@ -168,11 +188,13 @@ describe("every screen at every landscape shape", () => {
 
   it("fits the leaderboard and the note of its sign-in", () => fitsEachTimeOpened("leaderboard", {
     open: async () => {
-      // Signed out, the first press signs in, with a note at the foot of the screen.
+      // Signed out, the first press signs in, with a note high on the screen.
       await tapButton(page, "GUIManager.ShowLeaderboardUI");
-      await page.waitForTimeout(300);
-      await keepScreenshot(page, `layout-note-${page.viewportSize().width}x${page.viewportSize().height}`);
+      const noted = await waitForState(page, (s) => s.note);
+      const shape = kShapes.find((k) => k.width === page.viewportSize().width);
+      await keepScreenshot(page, `layout-note-${shape.name}`);
       await tapButton(page, "GUIManager.ShowLeaderboardUI");
+      return noteProblems(noted, shape);
     },
     shown: hasButton("StandIns.Close"),
     close: async () => {

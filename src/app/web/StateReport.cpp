@@ -15,6 +15,19 @@ bool Parameter(const Animator* animator, const char* name) {
     return animator && animator->gameObject().ActiveInHierarchy() && animator->GetBool(name);
 }
 
+// An interface element's rectangle in screen pixels, top left origin: left, top, width, height.
+bool ScreenRect(const GameObject& element, Rect& out) {
+    UiPlacement placed;
+    if (!PlaceUiElement(element, placed) || !placed.canvas)
+        return false;
+    // From canvas units (bottom left origin) back to screen pixels.
+    float perPixel = placed.canvas->ScreenScale();
+    out = {placed.rect.x / perPixel,
+           (placed.canvas->CanvasRect().h - placed.rect.y - placed.rect.h) / perPixel,
+           placed.rect.w / perPixel, placed.rect.h / perPixel};
+    return true;
+}
+
 struct ButtonPlaces {
     Json centres = Json::object();
     Json targets = Json::array();
@@ -29,27 +42,20 @@ ButtonPlaces PlaceButtons(Scene& scene) {
         const Button* button = object->GetComponent<Button>();
         if (!button || !button->enabled || !button->interactable || !object->ActiveInHierarchy())
             continue;
-        UiPlacement placed;
-        if (!PlaceUiElement(*object, placed) || !placed.canvas)
+        Rect r;
+        if (!ScreenRect(*object, r))
             continue;
-        // From canvas units (bottom left origin) back to screen pixels, top left origin.
-        float perPixel = placed.canvas->ScreenScale();
-        float left = placed.rect.x / perPixel;
-        float top = (placed.canvas->CanvasRect().h - placed.rect.y - placed.rect.h) / perPixel;
-        float width = placed.rect.w / perPixel;
-        float height = placed.rect.h / perPixel;
-        if (width <= 0 || height <= 0 ||
-            Input::HitTest(scene, {left + width / 2, top + height / 2}) != object.get())
+        Vec2 centre{r.x + r.w / 2, r.y + r.h / 2};
+        if (r.w <= 0 || r.h <= 0 || Input::HitTest(scene, centre) != object.get())
             continue;
         Json handlers = Json::array();
         for (const ButtonBinding& binding : button->onClick) {
             handlers.push_back(binding.handler);
             if (!places.centres.contains(binding.handler))
-                places.centres[binding.handler] = {left + width / 2, top + height / 2};
+                places.centres[binding.handler] = {centre.x, centre.y};
         }
-        places.targets.push_back({{"path", object->Path()},
-                                  {"handlers", handlers},
-                                  {"rect", {left, top, width, height}}});
+        places.targets.push_back(
+            {{"path", object->Path()}, {"handlers", handlers}, {"rect", {r.x, r.y, r.w, r.h}}});
     }
     return places;
 }
@@ -75,6 +81,11 @@ Json ReportState(Scene& scene, const SaveManager& profile) {
     state["targets"] = std::move(buttons.targets);
     const GameObject* notice = scene.Find("UI/ProgressNotice/Banner");
     state["progressNotice"] = notice && notice->ActiveInHierarchy();
+    // The stand-ins' short note, where it is while it shows (it takes no pointer, but must
+    // cover no button).
+    const GameObject* note = scene.Find("StandIns/Note");
+    if (Rect r; note && note->ActiveInHierarchy() && ScreenRect(*note, r))
+        state["note"] = {r.x, r.y, r.w, r.h};
     if (submarine)
         state["submarineY"] = submarine->gameObject().transform().Position().y;
     return state;

@@ -13,16 +13,22 @@ constexpr float kFrameWidth = 4;
 constexpr const char* kPanelSprite = "ui_panel";
 constexpr const char* kButtonSprite = "ui_button";
 constexpr Color kCaptionOutline{0.02f, 0.12f, 0.18f, 0.75f};
+constexpr float kNoteMargin = 300;
 
 }  // namespace
 
 void Overlay::Attach(Scene& scene) {
     scene_ = &scene;
     canvas_ = &scene.CreateObject("StandIns");
-    canvas_->AddComponent<Canvas>().referenceResolution = kReferenceResolution;
+    auto& canvas = canvas_->AddComponent<Canvas>();
+    canvas.referenceResolution = kReferenceResolution;
+    // As the game's own canvas: a 4:3 screen gets a taller canvas, not a narrower one, so
+    // every panel fits across it.
+    canvas.minimumWidth = kReferenceResolution.x;
 
-    // High on the screen, under the home title: clear of every button.
-    note_ = &AddElement(*canvas_, "Note", {0.5f, 1}, {0.5f, 1}, {0, -196}, {980, 64});
+    // High on the screen, under the home title, as wide as the screen leaves it between
+    // margins that keep it clear of the menu column on the right (its buttons and labels).
+    note_ = &AddElement(*canvas_, "Note", {0, 1}, {1, 1}, {0, -196}, {-2 * kNoteMargin, 64});
     note_->SetActive(false);
     if (const Sprite* look = scene.Assets().FindSprite(kPanelSprite))
         AddImage(*note_, {1, 1, 1, 1}, false).sprite = look;
