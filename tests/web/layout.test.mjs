@@ -235,9 +235,12 @@ describe("every screen at every landscape shape", () => {
 
   it("fits a run and its pause menu", async () => {
     await tapButton(page, "GUIManager.ChangeTopMenuState");
-    await waitForState(page, (s) => !s.topMenuDown);
-    await page.touchscreen.tap(kPhone.width / 2, kPhone.height / 2);
-    await waitForState(page, (s) => s.playMode && s.buttons["GUIManager.UseShield"]);
+    const folded = await waitForState(page, (s) => !s.topMenuDown);
+    assert.ok(!folded.topMenuDown, `the top menu did not fold: ${JSON.stringify(folded)}`);
+    await tapButton(page, "GUIManager.PlayTrigger");
+    const running = await waitForState(page, (s) => s.playMode && s.buttons["GUIManager.UseShield"]);
+    assert.ok(running.playMode && running.buttons["GUIManager.UseShield"],
+              `no run with its powerup buttons: ${JSON.stringify(running)}`);
     // Held up, away from the rocks, while the shapes change.
     const touch = await finger(page);
     await touch.press(kPhone.width / 2, kPhone.height / 2);
