@@ -93,7 +93,8 @@ void Input::Dispatch(Scene& scene) {
             if (Button* b = pressed->GetComponent<Button>()) {
                 b->SetPressed(false);
                 // A click is a release over the element that was pressed.
-                if (HitTest(scene, e.screen) == pressed && pressed->ActiveInHierarchy())
+                if (e.kind == Kind::Up && HitTest(scene, e.screen) == pressed &&
+                    pressed->ActiveInHierarchy())
                     b->Click();
             }
         }

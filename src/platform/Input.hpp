@@ -20,6 +20,9 @@ class Input {
 
     void PointerDown(int pointer, Vec2 screenPixels) { Push(Kind::Down, pointer, screenPixels); }
     void PointerUp(int pointer, Vec2 screenPixels) { Push(Kind::Up, pointer, screenPixels); }
+    // A touch the system took away (a gesture, a call): the pressed element is let go, but
+    // nothing is clicked.
+    void PointerCancel(int pointer) { Push(Kind::Cancel, pointer, {}); }
     // Straight to an object, without hit testing (the driver's input-area events).
     void PointerDownOn(GameObject& target) {
         queue_.push_back({Kind::Down, 0, {}, &target, nullptr});
@@ -36,7 +39,7 @@ class Input {
     static GameObject* HitTest(Scene& scene, Vec2 screenPixels);
 
   private:
-    enum class Kind { Down, Up, Click };
+    enum class Kind { Down, Up, Cancel, Click };
     struct Event {
         Kind kind;
         int pointer;

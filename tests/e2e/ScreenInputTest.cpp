@@ -92,5 +92,28 @@ TEST_F(ScreenInputTest, NoTapReachesThePlayAreaWhileTheShopIsShown) {
     EXPECT_TRUE(gui->InPlayMode());
 }
 
+// A touch the system takes away (a gesture, a call) is no tap: pressed on the play area it
+// starts no run, and held during a run it lets the submarine dive as a lifted finger does.
+TEST_F(ScreenInputTest, ATouchTakenAwayClicksNothingAndLetsGo) {
+    auto* gui = g.First<GUIManager>();
+    Input& input = g.GetScene().GetInput();
+    input.PointerDown(0, ScreenCentre("UI/PlayTrigger"));
+    g.Frame();
+    input.PointerCancel(0);
+    g.Seconds(0.6);
+    EXPECT_FALSE(gui->InPlayMode());
+
+    PressAndQueueRelease(ScreenCentre("UI/PlayTrigger"));
+    g.Seconds(1.0);  // the run-up
+    ASSERT_TRUE(gui->InPlayMode());
+    auto* player = g.First<PlayerManager>();
+    input.PointerDown(0, ScreenCentre("UI/InputArea"));
+    g.Frame();
+    ASSERT_EQ(player->playerStatus, PlayerStatus::MovinUp);
+    input.PointerCancel(0);
+    g.Frame();
+    EXPECT_EQ(player->playerStatus, PlayerStatus::MovingDown);
+}
+
 }  // namespace
 }  // namespace korvana::testing

@@ -68,7 +68,10 @@ EM_BOOL PageInput::OnTouch(int type, const EmscriptenTouchEvent* event, void* da
             if (int pointer = self.touches_.Begin(touch.identifier); pointer >= 0)
                 input.PointerDown(pointer, at);
         } else if (int pointer = self.touches_.End(touch.identifier); pointer >= 0) {
-            input.PointerUp(pointer, at);
+            if (type == EMSCRIPTEN_EVENT_TOUCHCANCEL)
+                input.PointerCancel(pointer);
+            else
+                input.PointerUp(pointer, at);
         }
     }
     // A touch end is a gesture the browser lets start sound from; a touch start is not.
