@@ -117,7 +117,7 @@ bool PageSession::Start() {
         return false;
     if (renderer->ArtPainted())
         app.log.Write("web: the art painted on an earlier visit is used");
-    audio = std::make_unique<WebAudio>(app.assets, app.log, WebAudio::Synthesis::Later);
+    audio = std::make_unique<WebAudio>(app.assets, app.log);
     PageCanvas* drawn = &canvas;
     services = std::make_unique<PageServices>(
         app.log, [drawn] { return ReadFramebuffer(drawn->Width(), drawn->Height()); });

@@ -82,18 +82,11 @@ EM_JS(void, korvana_audio_silenced, (int silenced), {
 
 }  // namespace
 
-WebAudio::WebAudio(AssetCatalog& clips, Log& log, Synthesis synthesis)
+WebAudio::WebAudio(AssetCatalog& clips, Log& log)
     : clips_(clips), device_(korvana_audio_open() != 0) {
     if (!device_) {
         log.Write("audio: no sound device, playing silent");
         clipsKept_ = true;
-        return;
-    }
-    if (synthesis == Synthesis::AtOnce) {
-        std::vector<std::vector<int16_t>> samples(clips.Clips().size());
-        for (size_t i = 0; i < samples.size(); ++i)
-            AssetCatalog::Synthesize(clips.Clips()[i]->synth, kSampleRate, samples[i]);
-        KeepClips(std::move(samples));
     }
 }
 

@@ -19,12 +19,10 @@ class WebAudio : public AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
 
-    // The clips are made at once, or handed over later (KeepClips) while the page goes on.
+    // The page makes the clips a few at a time between frames and hands them over (KeepClips).
     // Until then nothing sounds: a loop asked for meanwhile (the music) starts as soon as they
     // come, an effect asked for meanwhile is let go, as it would come late.
-    enum class Synthesis { AtOnce, Later };
-
-    WebAudio(AssetCatalog& clips, Log& log, Synthesis synthesis = Synthesis::AtOnce);
+    WebAudio(AssetCatalog& clips, Log& log);
     ~WebAudio() override;
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
