@@ -1,10 +1,11 @@
 #include "platform/gl/Font.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
+
+#include "platform/gl/PngFilter.hpp"
 
 namespace korvana {
 
@@ -21,35 +22,13 @@ bool Unfilter(const BakedFont& data, PixelImage& out) {
     for (size_t y = 0; y < height; ++y) {
         const unsigned char* in = data.rows + y * (width + 1);
         const int filter = in[0] ^ kRowByteFlip;
+        if (filter < 0 || filter >= kPngFilterKinds)
+            return false;
         for (size_t x = 0; x < width; ++x) {
             const int left = x > 0 ? row[x - 1] : 0;
             const int up = above[x];
             const int upLeft = x > 0 ? above[x - 1] : 0;
-            int predicted = 0;
-            switch (filter) {
-                case 0:
-                    break;
-                case 1:
-                    predicted = left;
-                    break;
-                case 2:
-                    predicted = up;
-                    break;
-                case 3:
-                    predicted = (left + up) / 2;
-                    break;
-                case 4: {
-                    const int guess = left + up - upLeft;
-                    const int toLeft = std::abs(guess - left), toUp = std::abs(guess - up),
-                              toUpLeft = std::abs(guess - upLeft);
-                    predicted = toLeft <= toUp && toLeft <= toUpLeft ? left
-                                : toUp <= toUpLeft                   ? up
-                                                                     : upLeft;
-                    break;
-                }
-                default:
-                    return false;
-            }
+            const int predicted = PngPredicted(filter, left, up, upLeft);
             row[x] = static_cast<uint8_t>((in[1 + x] ^ kRowByteFlip) + predicted);
         }
         // The baked picture holds the distance alone; glyphs are white with it in alpha.

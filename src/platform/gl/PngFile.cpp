@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "platform/gl/Gl.hpp"
+#include "platform/gl/PngFilter.hpp"
 
 #ifndef __EMSCRIPTEN__
 #include <zlib.h>
@@ -142,26 +143,7 @@ class PngWriter {
                 const int a = i >= 4 ? row[i - 4] : 0;
                 const int b = above ? above[i] : 0;
                 const int c = above && i >= 4 ? above[i - 4] : 0;
-                int predicted = 0;
-                switch (kind) {
-                    case 1:
-                        predicted = a;
-                        break;
-                    case 2:
-                        predicted = b;
-                        break;
-                    case 3:
-                        predicted = (a + b) / 2;
-                        break;
-                    case 4: {
-                        const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b),
-                                  pc = std::abs(p - c);
-                        predicted = pa <= pb && pa <= pc ? a : pb <= pc ? b : c;
-                        break;
-                    }
-                    default:
-                        break;
-                }
+                const int predicted = PngPredicted(static_cast<int>(kind), a, b, c);
                 out[i + 1] = static_cast<uint8_t>(row[i] - predicted);
                 score += std::abs(static_cast<int8_t>(out[i + 1]));
             }
@@ -177,7 +159,7 @@ class PngWriter {
     z_stream stream_{};
     bool started_ = false;
     bool ok_ = true;
-    std::array<std::vector<uint8_t>, 5> filtered_;
+    std::array<std::vector<uint8_t>, kPngFilterKinds> filtered_;
     std::vector<uint8_t> out_ = std::vector<uint8_t>(64 * 1024);
     size_t pending_ = 0;
 };
