@@ -96,6 +96,9 @@ function noteProblems(state, viewport) {
 }
 
 async function reshape(page, shape) {
+  // A tap just made is handed to the game at its next frame, placed on the layout of that
+  // moment: the page is reshaped only once the tap has had its frames under the old shape.
+  await settle(page);
   await page.setViewportSize({ width: shape.width, height: shape.height });
   const fitted = await waitForState(
     page, (s) => s.screen[0] === shape.width * kDensity && s.screen[1] === shape.height * kDensity);
@@ -252,7 +255,11 @@ describe("every screen at every landscape shape", () => {
   });
 
   it("fits the revive offer", async () => {
+    // Resumed before the first change of shape: a tap still waiting for its frame would be
+    // placed on the next shape's layout.
     await tapButton(page, "GUIManager.PauseButton");
+    const resumed = await waitForState(page, (s) => !s.paused);
+    assert.ok(!resumed.paused, `the run did not resume: ${JSON.stringify(resumed)}`);
     // Left alone the submarine crashes; each offer is taken but the last, which runs out.
     await fitsEachTimeOpened("revive", {
       open: async () => {},
