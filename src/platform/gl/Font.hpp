@@ -17,7 +17,8 @@ class Font {
 
     explicit Font(const BakedFont& data);
 
-    // Adds the font's picture to the catalog (painted from the baked picture when the atlas is packed).
+    // Adds the font's picture to the catalog (painted from the baked picture when the atlas is
+    // packed).
     void AddSpriteTo(AssetCatalog& catalog);
     // The picture's place in the atlas; null until AddSpriteTo.
     const Sprite* AtlasSprite() const { return sprite_; }
