@@ -2,6 +2,7 @@
 // and the sand of the sea floor. Each is painted with wrap-around and seamless noise, so
 // that its left and right edges join when it repeats.
 #include <cmath>
+#include <memory>
 #include <vector>
 
 #include "assets/ArtParts.hpp"
@@ -22,8 +23,21 @@ constexpr float kTau = 6.28318531f;
 // across the whole tile. The distance is measured vertically, close enough for the gentle
 // slopes drawn here.
 Shape Skyline(const SeamlessNoise& noise, float base, float height, float cell, float bottom) {
-    return {Box{0, base - height, kTileWidth, bottom}, [&noise, base, height, cell](Vec2 p) {
-                const float top = base - height * noise.Fractal({p.x, base}, cell, 3);
+    const auto topAt = [&noise, base, height, cell](float x) {
+        return base - height * noise.Fractal({x, base}, cell, 3);
+    };
+    // The top depends on x alone and nearly every sample is at a pixel's centre, so the tops
+    // there (and a margin beyond the tile, for outlines and shifted copies) are worked out once.
+    constexpr int kFirstColumn = -64, kEndColumn = kTileWidth + 64;
+    auto tops = std::make_shared<std::vector<float>>();
+    for (int column = kFirstColumn; column < kEndColumn; ++column)
+        tops->push_back(topAt(static_cast<float>(column) + 0.5f));
+    return {Box{0, base - height, kTileWidth, bottom}, [topAt, tops](Vec2 p) {
+                const float column = std::floor(p.x);
+                const bool centred =
+                    p.x - column == 0.5f && column >= kFirstColumn && column < kEndColumn;
+                const float top =
+                    centred ? (*tops)[static_cast<size_t>(column - kFirstColumn)] : topAt(p.x);
                 return (top - p.y) * 0.8f;
             }};
 }

@@ -35,17 +35,39 @@ Box TransformedBox(const Box& b, const Transform& transform) {
     return PointBounds(corners);
 }
 
-float DistanceToSegment(Vec2 p, Vec2 a, Vec2 b, float* along = nullptr) {
+float SquaredDistanceToSegment(Vec2 p, Vec2 a, Vec2 b, float* along = nullptr) {
     const Vec2 e = b - a, w = p - a;
     const float len2 = Dot(e, e);
     const float t = len2 > 0 ? Clamp01(Dot(w, e) / len2) : 0.0f;
     if (along)
         *along = t;
-    return Length(w - e * t);
+    const Vec2 off = w - e * t;
+    return Dot(off, off);
+}
+
+// The square of how far a point lies outside a box (0 inside it).
+float SquaredOutsideBy(const Box& b, Vec2 p) {
+    const float dx = std::max({b.x0 - p.x, 0.0f, p.x - b.x1});
+    const float dy = std::max({b.y0 - p.y, 0.0f, p.y - b.y1});
+    return dx * dx + dy * dy;
+}
+
+// A segment's box is a lower bound on its distance, but the two are rounded differently: a
+// part is left out only where its box is a whole pixel farther than the nearest so far, so
+// that what is measured is exactly what measuring every part would give.
+bool SurelyBeyond(float squaredOutside, float reach) {
+    return reach < 0 || squaredOutside > reach * reach;
+}
+
+// std::lround's rounding (halves away from zero) of a value from 0 up, without a library
+// call: in double, v + 0.5 is exact for every float v from 0.5 up, and below 0.5 it stays
+// under 1.
+long RoundHalfUp(float v) {
+    return static_cast<long>(static_cast<double>(v) + 0.5);
 }
 
 uint8_t ToByte(float v) {
-    return static_cast<uint8_t>(std::lround(Clamp01(v) * 255.0f));
+    return static_cast<uint8_t>(RoundHalfUp(Clamp01(v) * 255.0f));
 }
 
 // Straight-alpha "over": what the atlas and the PNG expect.
@@ -108,6 +130,43 @@ float OutsideBy(const Box& b, Vec2 p) {
 // a pixel more than rounding could ever take off, so the union's value is exactly the one
 // measuring it would give.
 constexpr float kSurelyFarther = 1;
+
+// A long outline is measured in runs of a few consecutive segments, each with the box round
+// it: a run whose box is surely farther than the nearest so far is left out whole.
+struct SegmentRun {
+    size_t begin = 0, end = 0;
+    Box box = kNothing;
+    float widestHalf = 0;  // a stroke's widest half width along the run
+};
+
+constexpr size_t kRunLength = 8;
+
+template <typename Segment>
+std::vector<SegmentRun> RunsOf(const std::vector<Segment>& segments) {
+    std::vector<SegmentRun> runs;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        if (i % kRunLength == 0)
+            runs.push_back({i, i});
+        SegmentRun& run = runs.back();
+        run.end = i + 1;
+        run.box = Union(run.box, PointBounds({segments[i].from, segments[i].to}));
+    }
+    return runs;
+}
+
+// The run whose box is nearest: measured first, it makes the others likely to be left out.
+size_t NearestRun(const std::vector<SegmentRun>& runs, Vec2 p) {
+    size_t nearest = 0;
+    float nearestOutside = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < runs.size(); ++i) {
+        const float outside = SquaredOutsideBy(runs[i].box, p);
+        if (outside < nearestOutside) {
+            nearestOutside = outside;
+            nearest = i;
+        }
+    }
+    return nearest;
+}
 
 }  // namespace
 
@@ -265,22 +324,47 @@ Shape RoundedRect(Box box, float radius) {
 }
 
 Shape Polygon(std::vector<Vec2> points) {
-    const Box bounds = PointBounds(points);
-    return {bounds,
-            [v = std::move(points)](Vec2 p) {
-                if (v.size() < 3)
+    struct Edge {
+        Vec2 from, to;
+    };
+    std::vector<Edge> edges;
+    for (size_t i = 0, j = points.size() - 1; points.size() >= 3 && i < points.size(); j = i++)
+        edges.push_back({points[i], points[j]});
+    std::vector<SegmentRun> runs = RunsOf(edges);
+    return {PointBounds(points),
+            [edges = std::move(edges), runs = std::move(runs)](Vec2 p) {
+                if (edges.empty())
                     return std::numeric_limits<float>::max();
-                float nearest = std::numeric_limits<float>::max();
+                // Even-odd crossings of a ray to the right decide inside or out; no edge of a
+                // run wholly above or below the ray crosses it.
                 float sign = 1;
-                for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
-                    nearest = std::min(nearest, DistanceToSegment(p, v[i], v[j]));
-                    // Even-odd crossings of a ray to the right decide inside or out.
-                    const Vec2 e = v[j] - v[i], w = p - v[i];
-                    const bool up = p.y >= v[i].y, down = p.y<v[j].y, left = e.x * w.y> e.y * w.x;
-                    if ((up && down && left) || (!up && !down && !left))
-                        sign = -sign;
+                for (const SegmentRun& run : runs) {
+                    if (p.y < run.box.y0 || p.y >= run.box.y1)
+                        continue;
+                    for (size_t i = run.begin; i < run.end; ++i) {
+                        const Vec2 e = edges[i].to - edges[i].from, w = p - edges[i].from;
+                        const bool up = p.y >= edges[i].from.y,
+                                   down = p.y<edges[i].to.y, left = e.x * w.y> e.y * w.x;
+                        if ((up && down && left) || (!up && !down && !left))
+                            sign = -sign;
+                    }
                 }
-                return sign * nearest;
+                // Square roots keep their order, so the nearest square gives the nearest.
+                float nearest2 = std::numeric_limits<float>::max();
+                const auto measure = [&](const SegmentRun& run) {
+                    for (size_t i = run.begin; i < run.end; ++i) {
+                        nearest2 = std::min(
+                            nearest2, SquaredDistanceToSegment(p, edges[i].from, edges[i].to));
+                    }
+                };
+                const size_t first = NearestRun(runs, p);
+                measure(runs[first]);
+                for (size_t r = 0; r < runs.size(); ++r) {
+                    if (r != first && !SurelyBeyond(SquaredOutsideBy(runs[r].box, p),
+                                                    std::sqrt(nearest2) + kSurelyFarther))
+                        measure(runs[r]);
+                }
+                return sign * std::sqrt(nearest2);
             },
             true};
 }
@@ -291,20 +375,51 @@ Shape Line(Vec2 from, Vec2 to, float width) {
 
 Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth) {
     const Box bounds = PointBounds(points).Grown(std::max(startWidth, endWidth) * 0.5f);
+    if (points.size() == 1) {
+        return {
+            bounds,
+            [dot = points[0], startWidth](Vec2 p) { return Length(p - dot) - startWidth * 0.5f; },
+            true};
+    }
     std::vector<float> along(points.size(), 0.0f);
     for (size_t i = 1; i < points.size(); ++i)
         along[i] = along[i - 1] + Length(points[i] - points[i - 1]);
     const float total = points.empty() ? 0.0f : std::max(along.back(), 1e-6f);
+    const auto halfWidth = [=](float s) { return Lerp(startWidth, endWidth, s) * 0.5f; };
+    struct Segment {
+        Vec2 from, to;
+        float alongFrom, alongTo;
+    };
+    std::vector<Segment> segments;
+    for (size_t i = 1; i < points.size(); ++i)
+        segments.push_back({points[i - 1], points[i], along[i - 1], along[i]});
+    std::vector<SegmentRun> runs = RunsOf(segments);
+    for (SegmentRun& run : runs) {
+        for (size_t i = run.begin; i <= run.end; ++i)
+            run.widestHalf = std::max(run.widestHalf, halfWidth(along[i] / total));
+    }
     return {bounds,
-            [v = std::move(points), along = std::move(along), total, startWidth, endWidth](Vec2 p) {
+            [segments = std::move(segments), runs = std::move(runs), total, halfWidth](Vec2 p) {
                 float nearest = std::numeric_limits<float>::max();
-                if (v.size() == 1)
-                    return Length(p - v[0]) - startWidth * 0.5f;
-                for (size_t i = 1; i < v.size(); ++i) {
-                    float t = 0;
-                    const float d = DistanceToSegment(p, v[i - 1], v[i], &t);
-                    const float s = Lerp(along[i - 1], along[i], t) / total;
-                    nearest = std::min(nearest, d - Lerp(startWidth, endWidth, s) * 0.5f);
+                const auto measure = [&](const SegmentRun& run) {
+                    for (size_t i = run.begin; i < run.end; ++i) {
+                        const Segment& segment = segments[i];
+                        float t = 0;
+                        const float d =
+                            std::sqrt(SquaredDistanceToSegment(p, segment.from, segment.to, &t));
+                        nearest = std::min(
+                            nearest,
+                            d - halfWidth(Lerp(segment.alongFrom, segment.alongTo, t) / total));
+                    }
+                };
+                if (runs.empty())
+                    return nearest;
+                const size_t first = NearestRun(runs, p);
+                measure(runs[first]);
+                for (size_t r = 0; r < runs.size(); ++r) {
+                    if (r != first && !SurelyBeyond(SquaredOutsideBy(runs[r].box, p),
+                                                    nearest + kSurelyFarther + runs[r].widestHalf))
+                        measure(runs[r]);
                 }
                 return nearest;
             },
@@ -428,8 +543,7 @@ Paint RadialGradient(Vec2 centre, Vec2 radii, std::vector<ColorStop> stops) {
 SeamlessNoise::SeamlessNoise(uint32_t seed, float period)
     : seed_(Mix(seed + 0x9e3779b9U)), period_(std::max(period, 1.0f)) {}
 
-float SeamlessNoise::Lattice(int ix, int iy, int cells, uint32_t octave) const {
-    const uint32_t wrapped = static_cast<uint32_t>((ix % cells + cells) % cells);
+float SeamlessNoise::Lattice(uint32_t wrapped, int iy, uint32_t octave) const {
     const uint32_t h =
         Mix(seed_ ^ Mix(wrapped * 0x8da6b343U + static_cast<uint32_t>(iy) * 0xd8163841U +
                         octave * 0xcb1ab31fU));
@@ -437,15 +551,17 @@ float SeamlessNoise::Lattice(int ix, int iy, int cells, uint32_t octave) const {
 }
 
 float SeamlessNoise::At(Vec2 p, float cell, uint32_t octave) const {
-    const int cells = std::max(1, static_cast<int>(std::lround(period_ / std::max(cell, 1e-3f))));
+    const int cells = std::max(1, static_cast<int>(RoundHalfUp(period_ / std::max(cell, 1e-3f))));
     const float size = period_ / cells;
     const float fx = p.x / size, fy = p.y / size;
     const float x0 = std::floor(fx), y0 = std::floor(fy);
     const int ix = static_cast<int>(x0), iy = static_cast<int>(y0);
     const float tx = Fade(fx - x0), ty = Fade(fy - y0);
-    const float top = Lerp(Lattice(ix, iy, cells, octave), Lattice(ix + 1, iy, cells, octave), tx);
-    const float bottom =
-        Lerp(Lattice(ix, iy + 1, cells, octave), Lattice(ix + 1, iy + 1, cells, octave), tx);
+    // The lattice wraps round every `cells` columns.
+    const auto left = static_cast<uint32_t>((ix % cells + cells) % cells);
+    const uint32_t right = left + 1 == static_cast<uint32_t>(cells) ? 0 : left + 1;
+    const float top = Lerp(Lattice(left, iy, octave), Lattice(right, iy, octave), tx);
+    const float bottom = Lerp(Lattice(left, iy + 1, octave), Lattice(right, iy + 1, octave), tx);
     return Lerp(top, bottom, ty);
 }
 

@@ -128,7 +128,7 @@ class SeamlessNoise {
     float Fractal(Vec2 p, float cell, int octaves) const;
 
   private:
-    float Lattice(int ix, int iy, int cells, uint32_t octave) const;
+    float Lattice(uint32_t column, int iy, uint32_t octave) const;
     float At(Vec2 p, float cell, uint32_t octave) const;
 
     uint32_t seed_;
