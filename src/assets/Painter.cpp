@@ -224,13 +224,12 @@ Shape Shape::Baked() const {
     if (spanX * spanY > kLargest)
         return *this;
     const int w = static_cast<int>(spanX), h = static_cast<int>(spanY);
-    auto grid = std::make_shared<std::vector<float>>(static_cast<size_t>(w) * h);
-    for (int j = 0; j < h; ++j) {
-        for (int i = 0; i < w; ++i)
-            (*grid)[static_cast<size_t>(j) * w + i] = distance_({x0 + i + 0.5f, y0 + j + 0.5f});
-    }
+    // Each grid point is measured the first time a look-up needs it: most of the margin, and
+    // much of a sparse shape's box, is never asked for.
+    auto grid = std::make_shared<std::vector<float>>(static_cast<size_t>(w) * h,
+                                                     std::numeric_limits<float>::quiet_NaN());
     return {bounds_,
-            [grid, x0, y0, w, h](Vec2 p) {
+            [grid, distance = distance_, x0, y0, w, h](Vec2 p) {
                 const float fx = p.x - x0 - 0.5f, fy = p.y - y0 - 0.5f;
                 const float cx = std::clamp(fx, 0.0f, static_cast<float>(w - 1));
                 const float cy = std::clamp(fy, 0.0f, static_cast<float>(h - 1));
@@ -239,7 +238,12 @@ Shape Shape::Baked() const {
                 const int j = std::min(static_cast<int>(cy), h - 2);
                 const int i1 = i + 1, j1 = j + 1;
                 const float tx = cx - i, ty = cy - j;
-                auto at = [&](int x, int y) { return (*grid)[static_cast<size_t>(y) * w + x]; };
+                auto at = [&](int x, int y) {
+                    float& measured = (*grid)[static_cast<size_t>(y) * w + x];
+                    if (std::isnan(measured))
+                        measured = distance({x0 + x + 0.5f, y0 + y + 0.5f});
+                    return measured;
+                };
                 const float inside =
                     Lerp(Lerp(at(i, j), at(i1, j), tx), Lerp(at(i, j1), at(i1, j1), tx), ty);
                 // Beyond the grid, add how far beyond: still a lower bound on the distance.

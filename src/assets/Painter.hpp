@@ -45,8 +45,9 @@ class Shape {
     // Pushes the edge out by `by(p)` (in) pixels, at most `reach` either way: rough rock,
     // wobbly outlines.
     Shape Displaced(float reach, std::function<float(Vec2)> by) const;
-    // Samples the distance once on a pixel grid and looks it up from then on: for a complex
-    // shape (a long polygon, a noisy edge) that is filled, outlined and shaded many times.
+    // Samples the distance on a pixel grid, each point once when first needed, and looks it
+    // up from then on: for a complex shape (a long polygon, a noisy edge) that is filled,
+    // outlined and shaded many times.
     Shape Baked() const;
 
     friend Shape operator|(const Shape& a, const Shape& b);  // union
