@@ -16,6 +16,8 @@ float Length(Vec2 v) {
 }
 
 // Starts inverted so that the first point added makes it that point.
+constexpr float kSqrt2 = 1.41421356f;
+
 constexpr Box kNothing{std::numeric_limits<float>::max(), std::numeric_limits<float>::max(),
                        std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
 
@@ -114,10 +116,15 @@ Box Intersection(Box a, Box b) {
 
 Shape::Shape(Box bounds, Distance distance) : bounds_(bounds), distance_(std::move(distance)) {}
 
-Shape::Shape(Box bounds, Distance distance, bool boundedByBox)
-    : bounds_(bounds), distance_(std::move(distance)), boundedByBox_(boundedByBox) {}
+Shape::Shape(Box bounds, Distance distance, Promise promise)
+    : bounds_(bounds), distance_(std::move(distance)), promise_(promise) {}
 
 namespace {
+
+// The slope of a shape made of two: the steeper, if both promise one.
+float SteeperOf(float a, float b) {
+    return a > 0 && b > 0 ? std::max(a, b) : 0.0f;
+}
 
 // How far a point lies outside a box (0 inside it).
 float OutsideBy(const Box& b, Vec2 p) {
@@ -172,17 +179,17 @@ size_t NearestRun(const std::vector<SegmentRun>& runs, Vec2 p) {
 
 Shape Shape::Grown(float by) const {
     return {bounds_.Grown(std::max(by, 0.0f)), [d = distance_, by](Vec2 p) { return d(p) - by; },
-            boundedByBox_};
+            promise_};
 }
 
 Shape Shape::Ring(float width) const {
     const float half = width * 0.5f;
     return {bounds_.Grown(half), [d = distance_, half](Vec2 p) { return std::abs(d(p)) - half; },
-            boundedByBox_};
+            promise_};
 }
 
 Shape Shape::Moved(Vec2 by) const {
-    return {bounds_.Moved(by), [d = distance_, by](Vec2 p) { return d(p - by); }, boundedByBox_};
+    return {bounds_.Moved(by), [d = distance_, by](Vec2 p) { return d(p - by); }, promise_};
 }
 
 Shape Shape::Rotated(float degrees, Vec2 about) const {
@@ -191,7 +198,7 @@ Shape Shape::Rotated(float degrees, Vec2 about) const {
     return {
         bounds,
         [d = distance_, degrees, about](Vec2 p) { return d(about + Rotate(p - about, -degrees)); },
-        boundedByBox_};
+        promise_};
 }
 
 Shape Shape::Scaled(Vec2 factor, Vec2 about) const {
@@ -199,11 +206,14 @@ Shape Shape::Scaled(Vec2 factor, Vec2 about) const {
         return Vec2{about.x + (p.x - about.x) * factor.x, about.y + (p.y - about.y) * factor.y};
     });
     const float shrink = std::min(std::abs(factor.x), std::abs(factor.y));
-    return {bounds, [d = distance_, factor, about, shrink](Vec2 p) {
+    // A step of one pixel is at most 1 / shrink pixels in the shape's own measure.
+    return {bounds,
+            [d = distance_, factor, about, shrink](Vec2 p) {
                 const Vec2 q{about.x + (p.x - about.x) / factor.x,
                              about.y + (p.y - about.y) / factor.y};
                 return d(q) * shrink;
-            }};
+            },
+            {.slope = promise_.slope}};
 }
 
 Shape Shape::Displaced(float reach, std::function<float(Vec2)> by) const {
@@ -211,7 +221,7 @@ Shape Shape::Displaced(float reach, std::function<float(Vec2)> by) const {
             [d = distance_, reach, by = std::move(by)](Vec2 p) {
                 return d(p) - std::clamp(by(p), -reach, reach);
             },
-            boundedByBox_};
+            {.boundedByBox = promise_.boundedByBox}};
 }
 
 Shape Shape::Baked() const {
@@ -249,16 +259,19 @@ Shape Shape::Baked() const {
                 // Beyond the grid, add how far beyond: still a lower bound on the distance.
                 return inside + Length({fx - cx, fy - cy});
             },
-            boundedByBox_};
+            // Between grid points, as steep as the grid's steepest side each way at once;
+            // beyond the grid, one more for how far beyond.
+            {promise_.boundedByBox, promise_.slope > 0 ? promise_.slope * kSqrt2 + 1 : 0.0f}};
 }
 
 Shape operator|(const Shape& a, const Shape& b) {
     const Box union_ = Union(a.bounds_, b.bounds_);
-    const bool bounded = a.boundedByBox_ && b.boundedByBox_;
-    if (!b.boundedByBox_) {
+    const Shape::Promise both{a.promise_.boundedByBox && b.promise_.boundedByBox,
+                              SteeperOf(a.promise_.slope, b.promise_.slope)};
+    if (!b.promise_.boundedByBox) {
         return {union_,
                 [da = a.distance_, db = b.distance_](Vec2 p) { return std::min(da(p), db(p)); },
-                bounded};
+                both};
     }
     return {union_,
             [da = a.distance_, db = b.distance_, far = b.bounds_](Vec2 p) {
@@ -269,18 +282,19 @@ Shape operator|(const Shape& a, const Shape& b) {
                     return nearest;
                 return std::min(nearest, db(p));
             },
-            bounded};
+            both};
 }
 
 Shape operator&(const Shape& a, const Shape& b) {
     return {Intersection(a.bounds_, b.bounds_),
-            [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), db(p)); }};
+            [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), db(p)); },
+            {.slope = SteeperOf(a.promise_.slope, b.promise_.slope)}};
 }
 
 Shape operator-(const Shape& a, const Shape& b) {
     return {a.bounds_,
             [da = a.distance_, db = b.distance_](Vec2 p) { return std::max(da(p), -db(p)); },
-            a.boundedByBox_};
+            {a.promise_.boundedByBox, SteeperOf(a.promise_.slope, b.promise_.slope)}};
 }
 
 Shape SmoothUnion(const Shape& a, const Shape& b, float radius) {
@@ -292,12 +306,15 @@ Shape SmoothUnion(const Shape& a, const Shape& b, float radius) {
                 const float h = Clamp01(0.5f + 0.5f * (db - da) / radius);
                 return Lerp(db, da, h) - radius * h * (1 - h);
             },
-            a.boundedByBox_ && b.boundedByBox_};
+            // The blend's slope is a mix of the two parts' slopes.
+            {a.promise_.boundedByBox && b.promise_.boundedByBox,
+             SteeperOf(a.promise_.slope, b.promise_.slope)}};
 }
 
 Shape Circle(Vec2 centre, float radius) {
     return {Box{centre.x - radius, centre.y - radius, centre.x + radius, centre.y + radius},
-            [centre, radius](Vec2 p) { return Length(p - centre) - radius; }, true};
+            [centre, radius](Vec2 p) { return Length(p - centre) - radius; },
+            {true, 1}};
 }
 
 Shape Ellipse(Vec2 centre, Vec2 radii) {
@@ -324,7 +341,7 @@ Shape RoundedRect(Box box, float radius) {
                 const Vec2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
                 return Length(outside) + std::min(std::max(q.x, q.y), 0.0f) - radius;
             },
-            true};
+            {true, 1}};
 }
 
 Shape Polygon(std::vector<Vec2> points) {
@@ -339,8 +356,8 @@ Shape Polygon(std::vector<Vec2> points) {
             [edges = std::move(edges), runs = std::move(runs)](Vec2 p) {
                 if (edges.empty())
                     return std::numeric_limits<float>::max();
-                // Even-odd crossings of a ray to the right decide inside or out; no edge of a
-                // run wholly above or below the ray crosses it.
+                // Even-odd crossings of a ray to the right decide inside or out; no edge of
+                // a run wholly above or below the ray crosses it.
                 float sign = 1;
                 for (const SegmentRun& run : runs) {
                     if (p.y < run.box.y0 || p.y >= run.box.y1)
@@ -370,7 +387,7 @@ Shape Polygon(std::vector<Vec2> points) {
                 }
                 return sign * std::sqrt(nearest2);
             },
-            true};
+            {true, 1}};
 }
 
 Shape Line(Vec2 from, Vec2 to, float width) {
@@ -383,7 +400,7 @@ Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth) {
         return {
             bounds,
             [dot = points[0], startWidth](Vec2 p) { return Length(p - dot) - startWidth * 0.5f; },
-            true};
+            {true, 1}};
     }
     std::vector<float> along(points.size(), 0.0f);
     for (size_t i = 1; i < points.size(); ++i)
@@ -398,6 +415,9 @@ Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth) {
     for (size_t i = 1; i < points.size(); ++i)
         segments.push_back({points[i - 1], points[i], along[i - 1], along[i]});
     std::vector<SegmentRun> runs = RunsOf(segments);
+    // Along a segment the width changes by |endWidth - startWidth| over the whole
+    // length.
+    const float slope = total > 0 ? 1 + std::abs(endWidth - startWidth) / (2 * total) : 0.0f;
     for (SegmentRun& run : runs) {
         for (size_t i = run.begin; i <= run.end; ++i)
             run.widestHalf = std::max(run.widestHalf, halfWidth(along[i] / total));
@@ -427,7 +447,7 @@ Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth) {
                 }
                 return nearest;
             },
-            true};
+            {true, slope}};
 }
 
 Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width) {
@@ -445,13 +465,14 @@ Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float w
                     return std::abs(Length(q) - radius) - half;
                 return std::min(Length(p - start), Length(p - end)) - half;
             },
-            true};
+            {true, 1}};
 }
 
 Shape HalfPlane(Vec2 point, Vec2 outward) {
     const float len = std::max(Length(outward), 1e-6f);
     const Vec2 n = outward * (1.0f / len);
-    return {Box::Everything(), [point, n](Vec2 p) { return Dot(p - point, n); }};
+    return {
+        Box::Everything(), [point, n](Vec2 p) { return Dot(p - point, n); }, {.slope = Length(n)}};
 }
 
 namespace {
@@ -586,43 +607,77 @@ float SeamlessNoise::Fractal(Vec2 p, float cell, int octaves) const {
 
 Painter::Painter(PixelImage& image, bool wrapX) : image_(image), wrapX_(wrapX) {}
 
-template <typename Coverage>
-void Painter::Cover(const Box& bounds, const Coverage& coverage, const Paint& paint) {
+namespace {
+
+// A pixel is passed over only where the shape's slope says it is surely
+// beyond the coverage's thresholds: by a twentieth of a pixel more, with
+// the slope taken a hundredth steeper, than rounding could ever make up.
+constexpr float kSurelyBeyondEdge = 0.05f;
+constexpr float kSteeper = 1.01f;
+
+}  // namespace
+
+template <typename Weight>
+void Painter::Cover(const Shape& shape, const Box& bounds, const Coverage<Weight>& coverage,
+                    const Paint& paint) {
     const int width = image_.width, height = image_.height;
     if (width <= 0 || height <= 0 || image_.rgba.size() < static_cast<size_t>(width) * height * 4)
         return;
-    // A shape as wide as the picture already repeats by itself (it is drawn with seamless
-    // noise or spans everything); copying it round would paint its edges twice.
+    // A shape as wide as the picture already repeats by itself (it is drawn
+    // with seamless noise or spans everything); copying it round would
+    // paint its edges twice.
     const bool spansWidth = bounds.x1 - bounds.x0 >= static_cast<float>(width);
     const int copies = wrapX_ && !spansWidth ? 1 : 0;
+    // A draft works out only the top left pixel of each block.
+    const int step = std::max(image_.draftStep, 1);
+    // How much the distance can change from one pixel worked out to the
+    // next.
+    const float change = shape.Slope() * kSteeper * static_cast<float>(step);
     for (int k = -copies; k <= copies; ++k) {
         const float shift = static_cast<float>(k * width);
         // One pixel of margin for the edge ramp.
         const Box area =
             Intersection(bounds.Moved({-shift, 0}).Grown(1),
                          Box{0, 0, static_cast<float>(width), static_cast<float>(height)});
-        // A draft works out only the top left pixel of each block.
-        const int step = std::max(image_.draftStep, 1);
         const auto firstOfBlock = [step](int at) { return (at + step - 1) / step * step; };
         const int x0 = firstOfBlock(static_cast<int>(std::floor(area.x0))),
                   x1 = static_cast<int>(std::ceil(area.x1));
         const int y0 = firstOfBlock(static_cast<int>(std::floor(area.y0))),
                   y1 = static_cast<int>(std::ceil(area.y1));
         for (int y = y0; y < y1; y += step) {
+            // Pixels up to here along the row are surely wholly inside.
+            int wholeUntil = x0 - step;
             for (int x = x0; x < x1; x += step) {
                 const Vec2 p{x + 0.5f + shift, y + 0.5f};
-                const float weight = coverage(p);
+                if (x <= wholeUntil) {
+                    BlendOver(image_.At(x, y), paint(p), 1.0f);
+                    continue;
+                }
+                const float d = shape.DistanceAt(p);
+                const float weight = coverage.weight(d);
+                // How far along the row the next pixels surely stay beyond
+                // a threshold.
+                const int here = x;
+                const auto staying = [&](float beyond) {
+                    const float pixels = std::floor((beyond - kSurelyBeyondEdge) / change);
+                    return static_cast<int>(std::clamp(pixels, 0.0f, static_cast<float>(x1 - x))) *
+                           step;
+                };
+                if (change > 0 && d > coverage.noneFrom)
+                    x += staying(d - coverage.noneFrom);
+                else if (change > 0 && d < coverage.wholeTo)
+                    wholeUntil = x + staying(coverage.wholeTo - d);
                 if (weight <= 0)
                     continue;
-                BlendOver(image_.At(x, y), paint(p), std::min(weight, 1.0f));
+                BlendOver(image_.At(here, y), paint(p), std::min(weight, 1.0f));
             }
         }
     }
 }
 
 void Painter::Fill(const Shape& shape, const Paint& paint) {
-    Cover(
-        shape.Bounds(), [&](Vec2 p) { return 0.5f - shape.DistanceAt(p); }, paint);
+    const auto weight = [](float d) { return 0.5f - d; };
+    Cover(shape, shape.Bounds(), Coverage<decltype(weight)>{weight, 0.5f, -0.5f}, paint);
 }
 
 void Painter::Fill(const Shape& shape, Color color) {
@@ -636,20 +691,19 @@ void Painter::FillOutlined(const Shape& shape, const Paint& paint, Color outline
 
 void Painter::FillSoft(const Shape& shape, float softness, const Paint& paint) {
     const float half = std::max(softness, 0.5f);
-    Cover(
-        shape.Bounds().Grown(half), [&](Vec2 p) { return 0.5f - shape.DistanceAt(p) / (2 * half); },
-        paint);
+    const auto weight = [half](float d) { return 0.5f - d / (2 * half); };
+    Cover(shape, shape.Bounds().Grown(half), Coverage<decltype(weight)>{weight, half, -half},
+          paint);
 }
 
 void Painter::Glow(const Shape& shape, float radius, Color color) {
     radius = std::max(radius, 1.0f);
-    Cover(
-        shape.Bounds().Grown(radius),
-        [&](Vec2 p) {
-            const float fade = 1 - Clamp01(shape.DistanceAt(p) / radius);
-            return fade * fade;
-        },
-        Solid(color));
+    const auto weight = [radius](float d) {
+        const float fade = 1 - Clamp01(d / radius);
+        return fade * fade;
+    };
+    Cover(shape, shape.Bounds().Grown(radius), Coverage<decltype(weight)>{weight, radius, 0.0f},
+          Solid(color));
 }
 
 }  // namespace korvana::draw

@@ -34,6 +34,8 @@ class Shape {
 
     float DistanceAt(Vec2 p) const { return distance_(p); }
     const Box& Bounds() const { return bounds_; }
+    // At most how much the distance changes per pixel moved; 0 when the shape does not know.
+    float Slope() const { return promise_.slope; }
 
     Shape Grown(float by) const;    // a negative amount shrinks
     Shape Ring(float width) const;  // a band of `width` centred on the edge
@@ -56,19 +58,26 @@ class Shape {
     friend Shape SmoothUnion(const Shape& a, const Shape& b, float radius);
 
   private:
-    // What the painter's own shapes promise: outside its bounds a shape is never nearer than
-    // the bounds are, so a union can leave out a far part it knows cannot be the nearest.
-    // A shape made from an outside distance function promises nothing.
-    Shape(Box bounds, Distance distance, bool boundedByBox);
+    // What the painter's own shapes promise. Outside its bounds a shape is never nearer than
+    // the bounds are, so a union can leave out a far part it knows cannot be the nearest. Its
+    // distance changes by at most `slope` per pixel moved (0: no promise), so a fill can pass
+    // over pixels that are surely all outside, or all inside. A shape made from an outside
+    // distance function promises nothing.
+    struct Promise {
+        bool boundedByBox = false;
+        float slope = 0;
+    };
+    Shape(Box bounds, Distance distance, Promise promise);
     friend Shape Circle(Vec2 centre, float radius);
     friend Shape RoundedRect(Box box, float radius);
     friend Shape Polygon(std::vector<Vec2> points);
     friend Shape Stroke(std::vector<Vec2> points, float startWidth, float endWidth);
     friend Shape Arc(Vec2 centre, float radius, float fromDegrees, float toDegrees, float width);
+    friend Shape HalfPlane(Vec2 point, Vec2 outward);
 
     Box bounds_;
     Distance distance_;
-    bool boundedByBox_ = false;
+    Promise promise_;
 };
 
 // Union that melts the two shapes together over `radius` pixels.
@@ -157,9 +166,17 @@ class Painter {
     void Glow(const Shape& shape, float radius, Color color);
 
   private:
-    // Blends `paint` over every pixel in `bounds`, weighted by `coverage(p)` (0..1).
-    template <typename Coverage>
-    void Cover(const Box& bounds, const Coverage& coverage, const Paint& paint);
+    // How a fill's weight follows the distance from the shape's edge: `weight(d)` (clipped to
+    // 0..1), nothing from `noneFrom` out and the whole colour from `wholeTo` in.
+    template <typename Weight>
+    struct Coverage {
+        Weight weight;
+        float noneFrom, wholeTo;
+    };
+    // Blends `paint` over every pixel in `bounds`, weighted by the coverage of the shape.
+    template <typename Weight>
+    void Cover(const Shape& shape, const Box& bounds, const Coverage<Weight>& coverage,
+               const Paint& paint);
 
     PixelImage& image_;
     bool wrapX_;
