@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -274,6 +275,129 @@ TEST(ShapeUnion, MeasuresExactlyTheNearestPartWhereverItLeavesOneOut) {
             }
         }
     }
+}
+
+// Every segment measured, as a polygon's and a stroke's distance are defined.
+float MeasuredOnEveryEdge(const std::vector<Vec2>& v, Vec2 p) {
+    float nearest = std::numeric_limits<float>::max(), sign = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
+        const Vec2 e = v[j] - v[i], w = p - v[i];
+        const float t = Clamp01(Dot(w, e) / Dot(e, e));
+        const Vec2 off = w - e * t;
+        nearest = std::min(nearest, std::sqrt(Dot(off, off)));
+        const bool up = p.y >= v[i].y, down = p.y<v[j].y, left = e.x * w.y> e.y * w.x;
+        if ((up && down && left) || (!up && !down && !left))
+            sign = -sign;
+    }
+    return sign * nearest;
+}
+
+float MeasuredOnEverySegment(const std::vector<Vec2>& v, float startWidth, float endWidth, Vec2 p) {
+    std::vector<float> along(v.size(), 0.0f);
+    for (size_t i = 1; i < v.size(); ++i) {
+        const Vec2 step = v[i] - v[i - 1];
+        along[i] = along[i - 1] + std::sqrt(Dot(step, step));
+    }
+    float nearest = std::numeric_limits<float>::max();
+    for (size_t i = 1; i < v.size(); ++i) {
+        const Vec2 e = v[i] - v[i - 1], w = p - v[i - 1];
+        const float t = Clamp01(Dot(w, e) / Dot(e, e));
+        const Vec2 off = w - e * t;
+        const float s = Lerp(along[i - 1], along[i], t) / along.back();
+        nearest =
+            std::min(nearest, std::sqrt(Dot(off, off)) - Lerp(startWidth, endWidth, s) * 0.5f);
+    }
+    return nearest;
+}
+
+// Long outlines are measured in runs of segments, and a run surely farther than the nearest
+// so far is left out: the distance must stay exactly what measuring every segment gives.
+TEST(ShapeOutlines, MeasureExactlyWhatEverySegmentGives) {
+    std::vector<Vec2> star;
+    for (int i = 0; i < 14; ++i) {
+        const float angle = static_cast<float>(i) * 6.2831853f / 14;
+        const float reach = i % 2 == 0 ? 40.0f : 16.0f;
+        star.push_back({50 + std::cos(angle) * reach, 40 + std::sin(angle) * reach * 0.8f});
+    }
+    const std::vector<Vec2> loop = SmoothLoop(star, 4);
+    const std::vector<Vec2> wave = SmoothPath({{5, 70}, {30, 20}, {55, 75}, {80, 15}, {95, 60}}, 6);
+    const std::vector<Vec2> triangle = {{10, 10}, {30, 12}, {18, 30}};
+    const Shape polygon = Polygon(loop), stroke = Stroke(wave, 9, 1.5f), small = Polygon(triangle);
+    for (float y = -30; y < 110; y += 0.77f) {
+        for (float x = -30; x < 130; x += 0.69f) {
+            ASSERT_EQ(polygon.DistanceAt({x, y}), MeasuredOnEveryEdge(loop, {x, y}))
+                << x << "," << y;
+            ASSERT_EQ(small.DistanceAt({x, y}), MeasuredOnEveryEdge(triangle, {x, y}))
+                << x << "," << y;
+            ASSERT_EQ(stroke.DistanceAt({x, y}), MeasuredOnEverySegment(wave, 9, 1.5f, {x, y}))
+                << x << "," << y;
+        }
+    }
+}
+
+// The same distance with no promise about its slope: every pixel of its box is measured.
+Shape Unpromising(const Shape& shape) {
+    return Shape(shape.Bounds(), [shape](Vec2 p) { return shape.DistanceAt(p); });
+}
+
+struct SlopeCase {
+    std::string name;
+    Shape shape;
+};
+
+class PainterSlopes : public ::testing::TestWithParam<SlopeCase> {};
+
+// A fill passes over pixels that its shape's slope says are surely outside and paints surely
+// covered ones without measuring them: the picture must be exactly the one that measuring
+// every pixel gives, whole and as a draft, wrapped round a tile or not.
+TEST_P(PainterSlopes, PaintExactlyWhatMeasuringEveryPixelGives) {
+    const Shape& shape = GetParam().shape;
+    ASSERT_GT(shape.Slope(), 0) << "promises no slope, so nothing would be passed over";
+    for (int step : {1, 2}) {
+        for (bool wrap : {false, true}) {
+            const auto painted = [&](const Shape& s) {
+                PixelImage image(64, 48);
+                image.draftStep = step;
+                Painter p(image, wrap);
+                p.Fill(s,
+                       LinearGradient({0, 0}, {0, 48}, {{0, kRed}, {1, WithAlpha(kBlue, 0.7f)}}));
+                p.FillSoft(s, 3, Solid(WithAlpha(kWhite, 0.4f)));
+                p.Glow(s, 6, WithAlpha(kBlue, 0.5f));
+                p.FillOutlined(s.Moved({3, 2}), Solid(kWhite), kRed, 2);
+                return image.rgba;
+            };
+            ASSERT_EQ(painted(shape), painted(Unpromising(shape)))
+                << "step " << step << (wrap ? ", wrapped" : "");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Painter, PainterSlopes,
+    ::testing::Values(
+        SlopeCase{"Circle", Circle({30, 24}, 17)},
+        SlopeCase{"TurnedBox", RoundedRect({10, 10, 54, 36}, 6).Rotated(25, {32, 23})},
+        SlopeCase{"LongPolygon",
+                  Polygon(SmoothLoop({{4, 40}, {20, 4}, {60, 10}, {50, 44}, {30, 30}}, 6))},
+        SlopeCase{"TaperedStroke",
+                  Stroke(SmoothPath({{2, 44}, {20, 10}, {44, 40}, {62, 6}}, 5), 10, 2)},
+        SlopeCase{"BakedStrokes", (Stroke({{10, 46}, {14, 20}, {8, 2}}, 7, 2) |
+                                   Line({12, 24}, {40, 14}, 4) | Circle({50, 30}, 9))
+                                      .Baked()},
+        SlopeCase{"ArcRing", Arc({32, 24}, 16, 200, 60, 5).Ring(2)},
+        SlopeCase{"Fan", Circle({32, 30}, 20) & HalfPlane({32, 30}, {0, 1})},
+        SlopeCase{"Mirrored",
+                  Polygon({{4, 4}, {40, 10}, {20, 40}}).Scaled({-1.2f, 0.8f}, {32, 24})},
+        SlopeCase{"Melted", SmoothUnion(Circle({20, 24}, 10), RoundedRect({30, 8, 60, 40}, 4), 6)},
+        SlopeCase{"WideTile", RoundedRect({-10, 20, 80, 40}, 8) - Circle({32, 30}, 6)}),
+    testing::CaseName());
+
+TEST(PainterSlopes, NoisyShapesAndEllipsesPromiseNone) {
+    EXPECT_EQ(Circle({0, 0}, 4).Displaced(2, [](Vec2 p) { return p.x; }).Slope(), 0);
+    EXPECT_EQ(Ellipse({0, 0}, {4, 2}).Slope(), 0);
+    EXPECT_EQ((Circle({0, 0}, 4) | Ellipse({0, 0}, {4, 2})).Slope(), 0);
+    EXPECT_EQ(Unpromising(Circle({0, 0}, 4)).Slope(), 0);
+    EXPECT_EQ((Circle({0, 0}, 4) - Circle({1, 0}, 2)).Slope(), 1);
 }
 
 TEST(PaintGradients, HitTheirStopsAndClampBeyond) {
