@@ -64,6 +64,16 @@ void Animator::SetBool(std::string_view name, bool value) {
     }
 }
 
+float Animator::TargetAlpha() const {
+    float alpha = 1;
+    for (size_t i = 0; i < motions_.size(); ++i) {
+        const AnimatorMotion& m = motions_[i];
+        alpha *=
+            std::clamp(parameters_[states_[i].parameter].value ? m.alpha : m.restAlpha, 0.0f, 1.0f);
+    }
+    return alpha;
+}
+
 void Animator::Settle() {
     for (size_t i = 0; i < motions_.size(); ++i) {
         states_[i].weight = parameters_[states_[i].parameter].value ? 1.0f : 0.0f;

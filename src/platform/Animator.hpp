@@ -51,6 +51,9 @@ class Animator final : public ComponentOf<Animator> {
     bool HasParameter(std::string_view name) const;
     // Transparency multiplier this animator gives its object's subtree (interface fades).
     float GroupAlpha() const { return groupAlpha_; }
+    // The transparency it is easing towards, where its parameters point now: a menu fading
+    // out is already headed for 0 while it is still drawn.
+    float TargetAlpha() const;
     // Jumps every motion to its target at once (used at build so menus start in place).
     void Settle();
 

@@ -1,11 +1,15 @@
 #include "platform/Input.hpp"
 
+#include "platform/Animator.hpp"
 #include "platform/Scene.hpp"
 #include "platform/Ui.hpp"
 
 namespace korvana {
 
 namespace {
+
+// Below this an element is as good as gone.
+constexpr float kUnseenAlpha = 0.05f;
 
 bool TakesPointer(const GameObject& go) {
     if (const Button* b = go.GetComponent<Button>())
@@ -19,10 +23,15 @@ bool TakesPointer(const GameObject& go) {
 void HitWalk(const GameObject& go, Vec2 p, GameObject*& hit) {
     if (!go.ActiveSelf())
         return;
+    // What is fading out (a menu put away, the dimming lifting) takes no pointers from the
+    // moment it starts to go, nor does anything on it: a tap reaches what it uncovers.
+    const Animator* animator = go.GetComponent<Animator>();
+    if (animator && animator->TargetAlpha() <= kUnseenAlpha)
+        return;
     UiPlacement here;
     PlaceUiElement(go, here);
-    // Elements faded out (a menu on its way out) do not take pointers.
-    if (here.alpha > 0.05f && TakesPointer(go) && here.rect.Contains(p)) {
+    // Nor does what has not yet faded in far enough to be seen.
+    if (here.alpha > kUnseenAlpha && TakesPointer(go) && here.rect.Contains(p)) {
         hit = const_cast<GameObject*>(&go);
     }
     for (const GameObject* child : go.Children())

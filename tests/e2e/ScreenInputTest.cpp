@@ -6,6 +6,7 @@
 #include "app/Game.hpp"
 #include "flow/InputManager.hpp"
 #include "interface/GUIManager.hpp"
+#include "presentation/AudioManager.hpp"
 #include "submarine/PlayerManager.hpp"
 #include "support/TestGame.hpp"
 #include "world/LevelGenerator.hpp"
@@ -33,6 +34,11 @@ class ScreenInputTest : public ::testing::Test {
         g.GetScene().GetInput().PointerDown(0, screen);
         g.Frame();
         g.GetScene().GetInput().PointerUp(0, screen);
+    }
+    // The same with the frame that clicks.
+    void TapAndFrame(Vec2 screen) {
+        PressAndQueueRelease(screen);
+        g.Frame();
     }
     Vec3 SubmarineAt() { return g.First<PlayerManager>()->gameObject().transform().Position(); }
 
@@ -90,6 +96,60 @@ TEST_F(ScreenInputTest, NoTapReachesThePlayAreaWhileTheShopIsShown) {
     EXPECT_FALSE(g.Object("UI/Shop").ActiveInHierarchy());
     tap({20, 360});
     EXPECT_TRUE(gui->InPlayMode());
+}
+
+// The shade lifts as the top menu folds back up or as a run is left for the home screen: from
+// the frame it starts to fade, a tap on the play area starts a run (it used to land on the
+// fading shade for a fifth of a second and do nothing). While the menu is down the shade
+// takes taps and no run starts; the menu's own buttons take taps while it slides.
+TEST_F(ScreenInputTest, ATapOnThePlayAreaStartsARunAsTheTopMenuFolds) {
+    auto* gui = g.First<GUIManager>();
+    TapAndFrame(ScreenCentre("UI/TopMenu/Arrow"));
+    g.Seconds(0.6);
+    TapAndFrame(ScreenCentre("UI/PlayTrigger"));
+    EXPECT_FALSE(gui->InPlayMode()) << "a tap on the shade with the top menu down";
+
+    TapAndFrame(ScreenCentre("UI/TopMenu/Arrow"));
+    ASSERT_FALSE(gui->topMenuAnimator->GetBool("MoveDown"));
+    TapAndFrame(ScreenCentre("UI/PlayTrigger"));
+    EXPECT_TRUE(gui->InPlayMode());
+}
+
+TEST_F(ScreenInputTest, ATapOnThePlayAreaStartsARunAsTheHomeScreenComesBack) {
+    auto* gui = g.First<GUIManager>();
+    TapAndFrame(ScreenCentre("UI/PlayTrigger"));
+    g.Seconds(1.0);
+    TapAndFrame(ScreenCentre("UI/MainUI/Pause"));
+    g.Seconds(0.6);
+    ASSERT_TRUE(gui->pauseMenuAnimator->GetBool("Visible"));
+    TapAndFrame(ScreenCentre("UI/PauseMenu/Home"));
+    ASSERT_FALSE(gui->InPlayMode());
+    TapAndFrame(ScreenCentre("UI/PlayTrigger"));
+    EXPECT_TRUE(gui->InPlayMode());
+}
+
+TEST_F(ScreenInputTest, TheTopMenusButtonsTakeTapsWhileItSlides) {
+    auto* gui = g.First<GUIManager>();
+    Input& input = g.GetScene().GetInput();
+    // Pressed and lifted within one frame, where the button is drawn in that frame.
+    auto quickTap = [&](const std::string& path) {
+        const Vec2 at = ScreenCentre(path);
+        input.PointerDown(0, at);
+        input.PointerUp(0, at);
+        g.Frame();
+    };
+    const AudioManager* audio = AudioManager::Instance(g.GetScene());
+    const bool soundAtFirst = audio->audioEnabled;
+    quickTap("UI/TopMenu/Arrow");
+    g.Frames(6);  // a third of the way down
+    quickTap("UI/TopMenu/Sound");
+    EXPECT_NE(audio->audioEnabled, soundAtFirst) << "sliding down";
+    g.Seconds(0.6);
+    quickTap("UI/TopMenu/Arrow");
+    g.Frames(6);
+    quickTap("UI/TopMenu/Sound");
+    EXPECT_EQ(audio->audioEnabled, soundAtFirst) << "sliding up";
+    EXPECT_FALSE(gui->InPlayMode());
 }
 
 // A touch the system takes away (a gesture, a call) is no tap: pressed on the play area it
