@@ -30,11 +30,6 @@ Routine SwitchAfter(const FrameTime& clock, GameObject* go, bool state, float ti
     go->SetActive(state);
 }
 
-Vec2 WorldXY(const GameObject& go) {
-    Vec3 p = go.transform().Position();
-    return {p.x, p.y};
-}
-
 }  // namespace
 
 // A null target makes no routine (the scheduler ignores an empty one) rather than a crash.
@@ -43,8 +38,11 @@ Routine FunctionLibrary::MoveElementBy(GameObject* element, Vec2 ammount, float 
         return {};
     return Interpolate(
         element->GetScene().Time(), time,
+        // From where it stands in its parent, as the points are written: a moved parent
+        // (the submarine's berth, fitted to the screen) carries the whole line along.
         [element, ammount] {
-            Vec2 start = WorldXY(*element);
+            const Vec3 at = element->transform().localPosition;
+            const Vec2 start{at.x, at.y};
             return std::pair{start, start + ammount};
         },
         [element](Vec2 at) {

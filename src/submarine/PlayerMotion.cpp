@@ -68,7 +68,8 @@ void PlayerManager::Awake() {
     }
 
     newRotation = {0, 0, 0};
-    Vec3 p = gameObject().transform().Position();
+    // Its place in its berth: the screen fitting moves the berth, and the place with it.
+    Vec3 p = gameObject().transform().localPosition;
     startingPos = {p.x, p.y};
     playerStatus = PlayerStatus::Idle;
     playerState = PlayerState::Disabled;
@@ -153,7 +154,7 @@ void PlayerManager::Reset() {
         bubbles->Stop();
         bubbles->Clear();
     }
-    gameObject().transform().SetPosition({startingPos.x, startingPos.y, 0});
+    gameObject().transform().localPosition = {startingPos.x, startingPos.y, 0};
     SetOrientation();
 }
 

@@ -82,7 +82,8 @@ void LevelGenerator::StartToGenerate() {
     if (particleLayer)
         particleLayer->StartGenerating();
     if (hangar) {
-        hangarStartPosX = hangar->transform().Position().x;
+        // Its place in its berth, which the screen fitting keeps in place meanwhile.
+        hangarStartPosX = hangar->transform().localPosition.x;
         scene().Routines().Start(this, MoveHangar(kHangarEndX, kHangarSlideTime));
     }
 }
@@ -130,8 +131,8 @@ void LevelGenerator::Reset() {
     if (particleLayer)
         particleLayer->Reset();
     if (hangar) {
-        Vec3 p = hangar->transform().Position();
-        hangar->transform().SetPosition({hangarStartPosX, p.y, 0});
+        Vec3& p = hangar->transform().localPosition;
+        p = {hangarStartPosX, p.y, 0};
     }
 }
 

@@ -185,7 +185,7 @@ TEST_F(ShippedSceneTest, TheBestDistancePostComesByWhereTheBestLies) {
     Pointer(true);
     g.Seconds(0.5);
     EXPECT_FALSE(post.ActiveInHierarchy()) << "still far ahead";
-    const GameObject& sub = g.Object("Submarine");
+    const GameObject& sub = g.First<PlayerManager>()->gameObject();
     const auto* world = g.First<LevelGenerator>();
     bool seen = false;
     while (world->distance < kBest + 5 && !g.log.Contains("Crashed")) {
