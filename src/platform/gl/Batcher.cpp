@@ -7,8 +7,6 @@ namespace korvana {
 
 namespace {
 
-constexpr QuadKind kKinds[] = {QuadKind::Sprite, QuadKind::Tiled, QuadKind::Glyph};
-
 // 0..1 to 0..255, rounding halves up as std::lround does, without its library call: the
 // difference from the whole part is exact for these magnitudes. Not a number is nothing.
 uint8_t Byte(float v) {
@@ -21,10 +19,8 @@ uint8_t Byte(float v) {
 
 }  // namespace
 
-Batcher::Batcher() {
-    for (QuadKind kind : kKinds) {
-        SpriteProgram& program = programs_[static_cast<size_t>(kind)];
-        program = BuildSpriteProgram(kind, error_);
+Batcher::Batcher() : programs_(BuildSpritePrograms(error_)) {
+    for (const SpriteProgram& program : programs_) {
         if (program.program == 0)
             return;
         glUseProgram(program.program);
@@ -47,7 +43,7 @@ Batcher::Batcher() {
     attribute(SpriteProgram::kSt, 2, GL_FLOAT, GL_FALSE, offsetof(Vertex, s));
     attribute(SpriteProgram::kRect, 4, GL_FLOAT, GL_FALSE, offsetof(Vertex, u0));
     attribute(SpriteProgram::kColour, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Vertex, r));
-    attribute(SpriteProgram::kEdge, 1, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Vertex, edge));
+    attribute(SpriteProgram::kEdge, 2, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(Vertex, edge));
     glBindVertexArray(0);
     Reserve(4096);
     runs_.reserve(256);
@@ -108,16 +104,18 @@ void Batcher::Emit(const Quad& q, bool blend, GLuint texture) {
     // Colour and alpha both round to nothing (colours are premultiplied): nothing to draw.
     if (alpha == 0)
         return;
-    if (runs_.empty() || runs_.back().kind != q.kind || runs_.back().blend != blend ||
+    const ProgramKind program = ProgramFor(q.kind);
+    if (runs_.empty() || runs_.back().program != program || runs_.back().blend != blend ||
         runs_.back().texture != texture)
-        runs_.push_back({q.kind, blend, texture, vertices_.size() / 4, 0});
+        runs_.push_back({program, blend, texture, vertices_.size() / 4, 0});
     ++runs_.back().quads;
     uint8_t r = Byte(c.r * a), g = Byte(c.g * a), b = Byte(c.b * a);
     uint8_t edge = Byte(q.edge);
+    uint8_t tiled = q.kind == QuadKind::Tiled ? 1 : 0;
     for (const QuadCorner& corner : q.corners) {
         vertices_.push_back({corner.position.x, corner.position.y, corner.st.x, corner.st.y,
-                             q.rect[0], q.rect[1], q.rect[2], q.rect[3], r, g, b, alpha, edge, 0, 0,
-                             0});
+                             q.rect[0], q.rect[1], q.rect[2], q.rect[3], r, g, b, alpha, edge,
+                             tiled, 0, 0});
     }
 }
 
@@ -133,8 +131,8 @@ void Batcher::End() {
     glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     const Run* last = nullptr;
     for (const Run& run : runs_) {
-        if (!last || run.kind != last->kind)
-            glUseProgram(programs_[static_cast<size_t>(run.kind)].program);
+        if (!last || run.program != last->program)
+            glUseProgram(programs_[static_cast<size_t>(run.program)].program);
         if (!last || run.blend != last->blend)
             run.blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
         if (!last || run.texture != last->texture)

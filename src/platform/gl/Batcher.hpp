@@ -1,9 +1,9 @@
 // Turns quads into draw calls. The frame's vertices go to the GPU in one upload at its end;
-// a new draw call starts only where the kind of quad (its program), the texture or blending
-// changes. The blend state is the same premultiplied-alpha one throughout (an additive look is
-// a colour with zero alpha), except that opaque quads at the bottom of the frame are drawn
-// without it. Quads whose colour rounds to nothing are left out. Buffers grow to the largest
-// frame seen and are kept.
+// a new draw call starts only where the program (glyphs have their own; plain and tiled
+// sprites share one), the texture or blending changes. The blend state is the same
+// premultiplied-alpha one throughout (an additive look is a colour with zero alpha), except that
+// opaque quads at the bottom of the frame are drawn without it. Quads whose colour rounds to
+// nothing are left out. Buffers grow to the largest frame seen and are kept.
 #pragma once
 
 #include <array>
@@ -38,11 +38,11 @@ class Batcher {
         float x, y, s, t;
         float u0, v0, du, dv;
         uint8_t r, g, b, a;
-        uint8_t edge, unused0, unused1, unused2;
+        uint8_t edge, tiled, unused0, unused1;
     };
     // A run of quads drawn by one call.
     struct Run {
-        QuadKind kind;
+        ProgramKind program;
         bool blend;
         GLuint texture;
         size_t firstQuad, quads;
@@ -50,7 +50,7 @@ class Batcher {
     void Reserve(size_t quads);
     void Emit(const Quad& q, bool blend, GLuint texture);
 
-    std::array<SpriteProgram, 3> programs_;  // by QuadKind
+    std::array<SpriteProgram, kProgramKinds> programs_;  // by ProgramKind
     bool ready_ = false;
     std::string error_;
     GLuint vertexArray_ = 0, vertexBuffer_ = 0, indexBuffer_ = 0;

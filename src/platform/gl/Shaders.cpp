@@ -8,20 +8,21 @@ namespace {
 
 constexpr const char* kVersion = "#version 300 es\n";
 
-// The rectangle, colour and edge are the same at all four corners of a quad: flat, so that no
-// pixel interpolates them.
+// The rectangle, colour, edge and tiled flag are the same at all four corners of a quad: flat,
+// so that no pixel interpolates them.
 constexpr const char* kVertexShader = R"(
 uniform sampler2D u_atlas;
 layout(location = 0) in vec2 a_position;
 layout(location = 1) in vec2 a_st;
 layout(location = 2) in vec4 a_rect;
 layout(location = 3) in vec4 a_colour;
-layout(location = 4) in float a_edge;
+layout(location = 4) in vec2 a_edge;
 out vec2 v_st;
 flat out vec4 v_rect;
 flat out vec4 v_bounds;
 flat out vec4 v_colour;
 flat out float v_edge;
+flat out float v_tiled;
 void main() {
     v_st = a_st;
     v_rect = a_rect;
@@ -30,13 +31,15 @@ void main() {
     vec2 inset = 0.5 / vec2(textureSize(u_atlas, 0));
     v_bounds = vec4(a_rect.xy + inset, a_rect.xy + a_rect.zw - inset);
     v_colour = a_colour;
-    v_edge = a_edge;
+    v_edge = a_edge.x;
+    v_tiled = a_edge.y;
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// TILED wraps st inside the rectangle, GLYPH thresholds the distance in alpha at the edge
-// (0..255); a plain sprite clamps st and multiplies the texel by the colour.
+// A sprite clamps st to its rectangle or, tiled, wraps it there (a selection, not a blend of
+// the two, so that either is exactly what it would be alone), and multiplies the texel by the
+// colour; GLYPH thresholds the distance in alpha at the edge (0..255).
 // highp: atlas coordinates need more than mediump's ten bits on phones.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
@@ -46,12 +49,13 @@ flat in vec4 v_rect;
 flat in vec4 v_bounds;
 flat in vec4 v_colour;
 flat in float v_edge;
+flat in float v_tiled;
 out vec4 o_colour;
 void main() {
-#ifdef TILED
-    vec2 st = fract(v_st);
-#else
+#ifdef GLYPH
     vec2 st = clamp(v_st, 0.0, 1.0);
+#else
+    vec2 st = v_tiled > 0.5 ? fract(v_st) : clamp(v_st, 0.0, 1.0);
 #endif
     vec4 texel = texture(u_atlas, clamp(v_rect.xy + st * v_rect.zw, v_bounds.xy, v_bounds.zw));
 #ifdef GLYPH
@@ -64,16 +68,8 @@ void main() {
 }
 )";
 
-const char* KindDefine(QuadKind kind) {
-    switch (kind) {
-        case QuadKind::Tiled:
-            return "#define TILED\n";
-        case QuadKind::Glyph:
-            return "#define GLYPH\n";
-        case QuadKind::Sprite:
-            break;
-    }
-    return "";
+const char* KindDefine(ProgramKind kind) {
+    return kind == ProgramKind::Glyph ? "#define GLYPH\n" : "";
 }
 
 GLuint Compile(GLenum type, const char* define, const char* source, std::string& error) {
@@ -95,21 +91,16 @@ GLuint Compile(GLenum type, const char* define, const char* source, std::string&
     return 0;
 }
 
-}  // namespace
-
-SpriteProgram BuildSpriteProgram(QuadKind kind, std::string& error) {
+SpriteProgram Link(GLuint vs, ProgramKind kind, std::string& error) {
     SpriteProgram result;
-    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error);
-    GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, KindDefine(kind), kFragmentShader, error) : 0;
-    if (!vs || !fs) {
-        glDeleteShader(vs);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, KindDefine(kind), kFragmentShader, error);
+    if (!fs)
         return result;
-    }
     GLuint program = glCreateProgram();
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    glDeleteShader(vs);
+    glDetachShader(program, vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
@@ -123,6 +114,23 @@ SpriteProgram BuildSpriteProgram(QuadKind kind, std::string& error) {
     result.program = program;
     result.atlas = glGetUniformLocation(program, "u_atlas");
     return result;
+}
+
+}  // namespace
+
+std::array<SpriteProgram, kProgramKinds> BuildSpritePrograms(std::string& error) {
+    std::array<SpriteProgram, kProgramKinds> programs;
+    GLuint vs = Compile(GL_VERTEX_SHADER, "", kVertexShader, error);
+    if (!vs)
+        return programs;
+    for (ProgramKind kind : {ProgramKind::Sprite, ProgramKind::Glyph}) {
+        SpriteProgram& program = programs[static_cast<size_t>(kind)];
+        program = Link(vs, kind, error);
+        if (program.program == 0)
+            break;
+    }
+    glDeleteShader(vs);
+    return programs;
 }
 
 }  // namespace korvana
