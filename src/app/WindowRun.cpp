@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iostream>
 #include <optional>
 
@@ -137,14 +138,24 @@ int RunWindow(const CommandLine& options) {
                                                  : std::filesystem::path(options.record);
 
     const std::string scene = options.scene.empty() ? DefaultScenePath() : options.scene;
+    // Read and parsed while the window opens; a bad scene file is told when the game starts.
+    struct SceneFile {
+        std::string text;
+        Json document;
+    };
+    std::future<SceneFile> sceneFile = std::async(std::launch::async, [&scene] {
+        SceneFile file{ReadSceneText(scene), {}};
+        file.document = ParseSceneText(file.text, scene);
+        return file;
+    });
     auto start = [&](const WindowDevices& devices) -> std::unique_ptr<WindowGame> {
         SceneEnvironment env{GameAssets(),     log,     devices.audio,
                              devices.services, profile, options.seed};
         auto game = std::make_unique<WindowedGame>(env, devices.screen, log);
         try {
-            const std::string text = ReadSceneText(scene);
-            game->Get().LoadDocument(ParseSceneText(text, scene), scene);
-            game->Record(text, options.seed, profile, replayPath, devices.leaderboard);
+            const SceneFile file = sceneFile.get();
+            game->Get().LoadDocument(file.document, scene);
+            game->Record(file.text, options.seed, profile, replayPath, devices.leaderboard);
         } catch (const SceneError& e) {
             log.Write(e.what());
             return nullptr;

@@ -53,23 +53,34 @@ class FramePacer {
 }  // namespace
 
 int RunDesktopWindow(const WindowOptions& options, WindowApp& app) {
-    // The art is read from its cache (or painted) while the window opens. Its own log, as the
-    // game's is not shared between threads.
-    RecordingLog atlasLog;
+    // The art is read from its cache (or painted) and the sound device is looked for while the
+    // window opens, each on a thread of its own (OpenAL's device belongs to no thread). Each
+    // has its own log, as the game's is not shared between threads; the window's waits too,
+    // as stderr is quiet while the device is looked for.
+    RecordingLog atlasLog, audioLog, windowLog;
     std::future<PackedAtlas> atlas = std::async(std::launch::async, [&app, &atlasLog] {
         return PackAtlas(app.assets, atlasLog, WindowAtlasPainting());
     });
-    std::unique_ptr<GameWindow> window =
-        GameWindow::Open(options.title, options.width, options.height, options.fullscreen, app.log);
+    auto openSound = [&app, &audioLog] {
+        return std::make_unique<OpenAlAudio>(app.assets, audioLog, OpenAlAudio::Synthesis::Later);
+    };
+    std::future<std::unique_ptr<OpenAlAudio>> opening = std::async(std::launch::async, openSound);
+    std::unique_ptr<GameWindow> window = GameWindow::Open(
+        options.title, options.width, options.height, options.fullscreen, windowLog);
     PackedAtlas packed = atlas.get();
-    for (const std::string& line : atlasLog.Lines())
-        app.log.Write(line);
+    std::unique_ptr<OpenAlAudio> sound = opening.get();
+    for (const RecordingLog* part : {&windowLog, &atlasLog}) {
+        for (const std::string& line : part->Lines())
+            app.log.Write(line);
+    }
     if (!window)
         return 1;
     Renderer renderer(app.assets, app.log, std::move(packed));
     if (!renderer.Ready())
         return 1;
-    OpenAlAudio audio(app.assets, app.log, OpenAlAudio::Synthesis::Later);
+    for (const std::string& line : audioLog.Lines())
+        app.log.Write(line);
+    OpenAlAudio& audio = *sound;
     std::optional<ClipSynthesis> clips;
     if (audio.HasDevice())
         clips.emplace(app.assets, OpenAlAudio::kSampleRate);
