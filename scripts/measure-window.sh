@@ -6,7 +6,8 @@
 # Prints: start to first frame (the game quitting at its first frame; with the painted art
 # in the cache as on a player's later starts, and without it as on the first), beside an
 # empty GLFW window's one frame; CPU per frame in a run beside an empty clear+swap frame and
-# beside SDL2's renderer drawing the same quads; peak memory of the window and headless.
+# beside SDL2's renderer drawing the same quads; peak memory of the window (beside the empty
+# window, and the empty window drawing one triangle) and headless.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=${1:-build/release}
@@ -79,6 +80,10 @@ python3 -c "print(f'window / empty: {$g / max($e, 1):.2f}x; window / SDL2: {$g /
 
 echo "== peak memory (MB)"
 python3 -c "print(f'window, a run: {${game_long##* } / 1024:.1f}; empty window: {${empty_long##* } / 1024:.1f}; above empty: +{(${game_long##* } - ${empty_long##* }) / 1024:.1f}')"
+# The least any drawing takes: the empty window drawing one flat triangle a frame (llvmpipe
+# compiles its shaders with LLVM).
+triangle=$(measure "$empty" $long triangle)
+python3 -c "print(f'empty window drawing one triangle: {${triangle##* } / 1024:.1f}; above empty: +{(${triangle##* } - ${empty_long##* }) / 1024:.1f}')"
 sound=$(ALSOFT_DRIVERS=null measure run_game $long)
 python3 -c "print(f'window with a sound device, a run: {${sound##* } / 1024:.1f}; above empty: +{(${sound##* } - ${empty_long##* }) / 1024:.1f}')"
 printf '%s\n' '{"tap": "GUIManager.PlayTrigger"}' '{"frames": 5}' \
