@@ -37,9 +37,10 @@ void main() {
 }
 )";
 
-// A sprite clamps st to its rectangle or, tiled, wraps it there (a selection, not a blend of
-// the two, so that either is exactly what it would be alone), and multiplies the texel by the
-// colour; GLYPH thresholds the distance in alpha at the edge (0..255).
+// A tiled sprite (flag 1) wraps st inside its rectangle: st - floor(st), fract's own sum. A
+// plain one (flag 0) takes st as it comes: past the rectangle's edge the clamp to its bounds
+// puts it where clamping st would have. Either way the texel is times the colour. GLYPH
+// thresholds the distance in alpha at the edge (0..255).
 // highp: atlas coordinates need more than mediump's ten bits on phones.
 constexpr const char* kFragmentShader = R"(
 precision highp float;
@@ -55,7 +56,7 @@ void main() {
 #ifdef GLYPH
     vec2 st = clamp(v_st, 0.0, 1.0);
 #else
-    vec2 st = v_tiled > 0.5 ? fract(v_st) : clamp(v_st, 0.0, 1.0);
+    vec2 st = v_st - floor(v_st) * v_tiled;
 #endif
     vec4 texel = texture(u_atlas, clamp(v_rect.xy + st * v_rect.zw, v_bounds.xy, v_bounds.zw));
 #ifdef GLYPH
