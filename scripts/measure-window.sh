@@ -81,7 +81,9 @@ python3 -c "print(f'window / empty: {$g / max($e, 1):.2f}x; window / SDL2: {$g /
 echo "== peak memory (MB)"
 python3 -c "print(f'window, a run: {${game_long##* } / 1024:.1f}; empty window: {${empty_long##* } / 1024:.1f}; above empty: +{(${game_long##* } - ${empty_long##* }) / 1024:.1f}')"
 # The least any drawing takes: the empty window drawing one flat triangle a frame (llvmpipe
-# compiles its shaders with LLVM).
+# compiles its shaders with LLVM). Once before, so that Mesa's shader cache holds its shaders
+# as it holds the game's by now.
+"$empty" 1 triangle > /dev/null 2>&1
 triangle=$(measure "$empty" $long triangle)
 python3 -c "print(f'empty window drawing one triangle: {${triangle##* } / 1024:.1f}; above empty: +{(${triangle##* } - ${empty_long##* }) / 1024:.1f}')"
 sound=$(ALSOFT_DRIVERS=null measure run_game $long)
