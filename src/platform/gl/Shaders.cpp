@@ -8,8 +8,8 @@ namespace {
 
 constexpr const char* kVersion = "#version 300 es\n";
 
-// The rectangle, colour, edge and tiled flag are the same at all four corners of a quad: flat,
-// so that no pixel interpolates them.
+// The rectangle, colour, edge and tiled flag (v_edge's x and y) are the same at all four
+// corners of a quad: flat, so that no pixel interpolates them.
 constexpr const char* kVertexShader = R"(
 uniform sampler2D u_atlas;
 layout(location = 0) in vec2 a_position;
@@ -21,8 +21,7 @@ out vec2 v_st;
 flat out vec4 v_rect;
 flat out vec4 v_bounds;
 flat out vec4 v_colour;
-flat out float v_edge;
-flat out float v_tiled;
+flat out vec2 v_edge;
 void main() {
     v_st = a_st;
     v_rect = a_rect;
@@ -31,15 +30,14 @@ void main() {
     vec2 inset = 0.5 / vec2(textureSize(u_atlas, 0));
     v_bounds = vec4(a_rect.xy + inset, a_rect.xy + a_rect.zw - inset);
     v_colour = a_colour;
-    v_edge = a_edge.x;
-    v_tiled = a_edge.y;
+    v_edge = a_edge;
     gl_Position = vec4(a_position, 0.0, 1.0);
 }
 )";
 
-// A tiled sprite (flag 1) wraps st inside its rectangle: st - floor(st), fract's own sum. A
-// plain one (flag 0) takes st as it comes: past the rectangle's edge the clamp to its bounds
-// puts it where clamping st would have. Either way the texel is times the colour. GLYPH
+// A tiled sprite (flag 1) wraps st inside its rectangle: st - floor(st), fract's own sum.
+// Everything else (flag 0) takes st as it comes: past the rectangle's edge the clamp to its
+// bounds puts it where clamping st would have. A sprite's texel is times the colour; GLYPH
 // thresholds the distance in alpha at the edge (0..255).
 // highp: atlas coordinates need more than mediump's ten bits on phones.
 constexpr const char* kFragmentShader = R"(
@@ -49,18 +47,13 @@ in vec2 v_st;
 flat in vec4 v_rect;
 flat in vec4 v_bounds;
 flat in vec4 v_colour;
-flat in float v_edge;
-flat in float v_tiled;
+flat in vec2 v_edge;
 out vec4 o_colour;
 void main() {
-#ifdef GLYPH
-    vec2 st = clamp(v_st, 0.0, 1.0);
-#else
-    vec2 st = v_st - floor(v_st) * v_tiled;
-#endif
+    vec2 st = v_st - floor(v_st) * v_edge.y;
     vec4 texel = texture(u_atlas, clamp(v_rect.xy + st * v_rect.zw, v_bounds.xy, v_bounds.zw));
 #ifdef GLYPH
-    float edge = v_edge / 255.0;
+    float edge = v_edge.x / 255.0;
     float soft = max(fwidth(texel.a) * 0.75, 1.0 / 255.0);
     o_colour = v_colour * smoothstep(edge - soft, edge + soft, texel.a);
 #else
@@ -101,7 +94,6 @@ SpriteProgram Link(GLuint vs, ProgramKind kind, std::string& error) {
     glAttachShader(program, vs);
     glAttachShader(program, fs);
     glLinkProgram(program);
-    glDetachShader(program, vs);
     glDeleteShader(fs);
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
