@@ -72,17 +72,32 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(RoundHalfUp(Clamp01(v) * 255.0f));
 }
 
+// Each byte's value as the fraction byte / 255.0f makes it, without the division.
+constexpr std::array<float, 256> kByteFractions = [] {
+    std::array<float, 256> fractions{};
+    for (int i = 0; i < 256; ++i)
+        fractions[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
+    return fractions;
+}();
+
 // Straight-alpha "over": what the atlas and the PNG expect.
 void BlendOver(uint8_t* pixel, Color c, float weight) {
     const float sa = Clamp01(c.a) * weight;
     if (sa <= 0)
         return;
-    const float da = pixel[3] / 255.0f;
+    const std::array<float, 3> source = {c.r, c.g, c.b};
+    // Wholly opaque, the colour replaces what was there (the sums below come to just that).
+    if (sa == 1) {
+        for (int i = 0; i < 3; ++i)
+            pixel[i] = ToByte(source[i]);
+        pixel[3] = 255;
+        return;
+    }
+    const float da = kByteFractions[pixel[3]];
     const float keep = da * (1 - sa);
     const float oa = sa + keep;
-    const std::array<float, 3> source = {c.r, c.g, c.b};
     for (int i = 0; i < 3; ++i)
-        pixel[i] = ToByte((Clamp01(source[i]) * sa + pixel[i] / 255.0f * keep) / oa);
+        pixel[i] = ToByte((Clamp01(source[i]) * sa + kByteFractions[pixel[i]] * keep) / oa);
     pixel[3] = ToByte(oa);
 }
 
@@ -260,8 +275,9 @@ Shape Shape::Baked() const {
                 return inside + Length({fx - cx, fy - cy});
             },
             // Between grid points, as steep as the grid's steepest side each way at once;
-            // beyond the grid, one more for how far beyond.
-            {promise_.boundedByBox, promise_.slope > 0 ? promise_.slope * kSqrt2 + 1 : 0.0f}};
+            // beyond the grid, one pixel farther per pixel out, along that way alone.
+            {promise_.boundedByBox,
+             promise_.slope > 0 ? std::max(promise_.slope, 1.0f) * kSqrt2 : 0.0f}};
 }
 
 Shape operator|(const Shape& a, const Shape& b) {
@@ -553,8 +569,15 @@ Color SampleStops(const std::vector<ColorStop>& stops, float t) {
 Paint LinearGradient(Vec2 from, Vec2 to, std::vector<ColorStop> stops) {
     const Vec2 axis = to - from;
     const float len2 = std::max(Dot(axis, axis), 1e-6f);
-    return [from, axis, len2, stops = std::move(stops)](Vec2 p) {
-        return SampleStops(stops, Dot(p - from, axis) / len2);
+    // Along a row of an upright gradient the colour stays: it is looked up once.
+    return [from, axis, len2, stops = std::move(stops),
+            lastAt = std::numeric_limits<float>::quiet_NaN(), last = Color{}](Vec2 p) mutable {
+        const float at = Dot(p - from, axis) / len2;
+        if (at != lastAt) {
+            lastAt = at;
+            last = SampleStops(stops, at);
+        }
+        return last;
     };
 }
 
