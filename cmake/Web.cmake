@@ -64,6 +64,15 @@ target_compile_options(korvana_warnings INTERFACE -Wno-deprecated-experimental-c
                        -Wno-infinite-recursion)
 target_compile_options(korvana_platform PRIVATE ${web_compile_options})
 target_compile_options(korvana_game PRIVATE ${web_compile_options})
+# The art is painted as the page starts. The painter's inner loops run for every pixel: built
+# for size, their small helpers stay calls and the art takes five times as long, so they are
+# built for speed. The art throws and catches no exceptions (only running out of memory could
+# throw, which ends the page anyway), so it is built without their clean-up code: the art comes
+# out smaller so than the painter alone built for size (1.4 KB gzip).
+file(GLOB art_sources ${CMAKE_SOURCE_DIR}/src/assets/Art*.cpp)
+set_source_files_properties(${art_sources} PROPERTIES COMPILE_OPTIONS "-fno-exceptions")
+set_source_files_properties(${CMAKE_SOURCE_DIR}/src/assets/Painter.cpp PROPERTIES
+  COMPILE_OPTIONS "-O2;-fno-exceptions")
 
 # The window layer it shares with the desktop (platform/glfw), and the page's own. The desktop
 # sharing stand-in writes files; the page shares through the browser instead. The page's sound

@@ -72,14 +72,6 @@ uint8_t ToByte(float v) {
     return static_cast<uint8_t>(RoundHalfUp(Clamp01(v) * 255.0f));
 }
 
-// Each byte's value as the fraction byte / 255.0f makes it, without the division.
-constexpr std::array<float, 256> kByteFractions = [] {
-    std::array<float, 256> fractions{};
-    for (int i = 0; i < 256; ++i)
-        fractions[static_cast<size_t>(i)] = static_cast<float>(i) / 255.0f;
-    return fractions;
-}();
-
 // Straight-alpha "over": what the atlas and the PNG expect.
 void BlendOver(uint8_t* pixel, Color c, float weight) {
     const float sa = Clamp01(c.a) * weight;
@@ -93,11 +85,11 @@ void BlendOver(uint8_t* pixel, Color c, float weight) {
         pixel[3] = 255;
         return;
     }
-    const float da = kByteFractions[pixel[3]];
+    const float da = pixel[3] / 255.0f;
     const float keep = da * (1 - sa);
     const float oa = sa + keep;
     for (int i = 0; i < 3; ++i)
-        pixel[i] = ToByte((Clamp01(source[i]) * sa + kByteFractions[pixel[i]] * keep) / oa);
+        pixel[i] = ToByte((Clamp01(source[i]) * sa + pixel[i] / 255.0f * keep) / oa);
     pixel[3] = ToByte(oa);
 }
 
