@@ -261,8 +261,15 @@ Shape Shape::Baked() const {
                         measured = distance({x0 + x + 0.5f, y0 + y + 0.5f});
                     return measured;
                 };
-                const float inside =
-                    Lerp(Lerp(at(i, j), at(i1, j), tx), Lerp(at(i, j1), at(i1, j1), tx), ty);
+                // On a grid line (a pixel's centre is on two) the far side weighs nothing:
+                // a + (b - a) * 0 is a for any finite b unless a is zero, so b is measured
+                // only then.
+                const auto along = [&](int row) {
+                    const float near = at(i, row);
+                    return tx == 0 && near != 0 ? near : Lerp(near, at(i1, row), tx);
+                };
+                const float top = along(j);
+                const float inside = ty == 0 && top != 0 ? top : Lerp(top, along(j1), ty);
                 // Beyond the grid, add how far beyond: still a lower bound on the distance.
                 return inside + Length({fx - cx, fy - cy});
             },
