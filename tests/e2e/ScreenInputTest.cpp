@@ -128,6 +128,19 @@ TEST_F(ScreenInputTest, ATapOnThePlayAreaStartsARunAsTheHomeScreenComesBack) {
     EXPECT_TRUE(gui->InPlayMode());
 }
 
+// As a run starts the top menu fades away: a tap where its arrow still shows reaches the run's
+// pause button under it (the arrow used to take it and slide the menu down over the run).
+TEST_F(ScreenInputTest, TheTopMenuFadingAwayAsARunStartsTakesNoTaps) {
+    auto* gui = g.First<GUIManager>();
+    const Vec2 arrow = ScreenCentre("UI/TopMenu/Arrow");
+    TapAndFrame(ScreenCentre("UI/PlayTrigger"));
+    ASSERT_TRUE(gui->InPlayMode());
+    g.Frames(3);
+    TapAndFrame(arrow);
+    EXPECT_FALSE(gui->topMenuAnimator->GetBool("MoveDown"));
+    EXPECT_TRUE(gui->pauseMenuAnimator->GetBool("Visible"));
+}
+
 TEST_F(ScreenInputTest, TheTopMenusButtonsTakeTapsWhileItSlides) {
     auto* gui = g.First<GUIManager>();
     Input& input = g.GetScene().GetInput();
