@@ -2,8 +2,9 @@
 // navigation and from the end of the download to the first frame of the game (when the
 // loading screen goes), and to the moment everything is ready for a run (all art painted, all
 // sound made), at this machine's speed and with the CPU slowed four times (as a modest
-// phone). A first visit paints the art; a later one reads what the first kept. A figure to
-// read, not a test: nothing here fails on time.
+// phone), and the longest stall between two frames from the first frame to ready. A first
+// visit paints the art; a later one reads what the first kept. A figure to read, not a test:
+// nothing here fails on time.
 //
 //   node bench/web-boot.mjs [runs]        (after scripts/web-build.sh)
 import { startBrowser, phoneContext } from "../tests/web/browser.mjs";
@@ -23,7 +24,11 @@ async function visit(context, slowdown) {
           window.homeShownAt = performance.now();
         }
       }).observe(document, { subtree: true, attributes: true, attributeFilter: ["style"] });
-      const watchReady = () => {
+      // The animation frames from the first frame on: the longest time between two of them
+      // is the worst stall a player sees while the game gets ready.
+      window.frameTimes = [];
+      const watchReady = (now) => {
+        if (window.homeShownAt) window.frameTimes.push(now);
         if (window.Module && window.Module.gameReady) window.readyAt = performance.now();
         else requestAnimationFrame(watchReady);
       };
@@ -37,10 +42,14 @@ async function visit(context, slowdown) {
     return page.evaluate(() => {
       const downloaded = Math.max(...performance.getEntriesByType("resource")
         .filter((e) => /korvana\.[0-9a-f]+\.(js|wasm)$/.test(e.name)).map((e) => e.responseEnd));
+      const times = window.frameTimes;
+      let longestGap = 0;
+      for (let i = 1; i < times.length; ++i) longestGap = Math.max(longestGap, times[i] - times[i - 1]);
       return {
         navigation: window.homeShownAt,
         afterDownload: window.homeShownAt - downloaded,
         ready: window.readyAt,
+        longestGap,
       };
     });
   } finally {
@@ -66,8 +75,9 @@ try {
       console.log(`CPU x${slowdown}, ${name}: first frame (home screen) ` +
                   `${ms(median(samples.map((s) => s.navigation)))} after navigation, ` +
                   `${ms(median(samples.map((s) => s.afterDownload)))} after the download; ` +
-                  `ready for a run ${ms(median(samples.map((s) => s.ready)))} after navigation ` +
-                  `(median of ${runs})`);
+                  `ready for a run ${ms(median(samples.map((s) => s.ready)))} after navigation, ` +
+                  `longest time between frames till then ` +
+                  `${ms(median(samples.map((s) => s.longestGap)))} (median of ${runs})`);
     }
   }
 } finally {

@@ -96,11 +96,13 @@ void AddNoiseHit(Bus& bus, float start, const NoiseHit& hit) {
     });
 }
 
+UnderwaterEcho::UnderwaterEcho(float delaySeconds, float feedback, float level, int sampleRate)
+    : echo_(delaySeconds, feedback, sampleRate), level_(level) {
+    darken_.SetCutoff(2500.0f, sampleRate);
+}
+
 void AddEcho(Bus& bus, float delaySeconds, float feedback, float level) {
-    synth::Echo echo(delaySeconds, feedback, bus.SampleRate());
-    synth::OnePole darken;
-    darken.SetCutoff(2500.0f, bus.SampleRate());
-    bus.Apply([&](float x) { return x + level * darken.LowPass(echo.Process(x)); });
+    bus.Apply(UnderwaterEcho(delaySeconds, feedback, level, bus.SampleRate()));
 }
 
 }  // namespace korvana::sound

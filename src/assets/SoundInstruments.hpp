@@ -55,7 +55,20 @@ struct NoiseHit {
 
 void AddNoiseHit(synth::Bus& bus, float start, const NoiseHit& hit);
 
-// Mixes dark, repeating echoes into the whole bus, as sound carries under water.
+// Dark, repeating echoes, as sound carries under water: an effect for Bus::Apply that adds
+// them to what passes through.
+class UnderwaterEcho {
+  public:
+    UnderwaterEcho(float delaySeconds, float feedback, float level, int sampleRate);
+    float operator()(float x) { return x + level_ * darken_.LowPass(echo_.Process(x)); }
+
+  private:
+    synth::Echo echo_;
+    synth::OnePole darken_;
+    float level_;
+};
+
+// Mixes those echoes into the whole bus.
 void AddEcho(synth::Bus& bus, float delaySeconds, float feedback, float level);
 
 }  // namespace korvana::sound

@@ -157,27 +157,72 @@ void AddBubbleRun(Bus& bus, float barStart, synth::Noise& scatter) {
     }
 }
 
+// The theme a piece at a time: each bar's bass and drums, its pad, its tune; then the echo and
+// the warm mix over the whole loop, a share at a time. The pieces add in the order of the theme
+// written in one go, so the samples are the same.
+class ThemeWriting final : public ClipWriter {
+  public:
+    explicit ThemeWriting(Bus& bus)
+        : bus_(&bus), echoed_(bus.Blank()), echo_(3 * kEighth / 2, 0.35f, 0.3f, bus.SampleRate()) {
+        warmth_.SetCutoff(7000.0f, bus.SampleRate());
+    }
+
+    bool WriteNext() override {
+        switch (stage_) {
+            case Stage::Bars:
+                WriteBarPart(piece_ / kPartsOfABar, piece_ % kPartsOfABar);
+                if (++piece_ == kBars * kPartsOfABar)
+                    stage_ = Stage::Echo;
+                return false;
+            case Stage::Echo:
+                if (echoed_.ApplyShare(echo_, done_, kShareSamples)) {
+                    bus_->Mix(echoed_, 1.0f);
+                    done_ = 0;
+                    stage_ = Stage::Warmth;
+                }
+                return false;
+            case Stage::Warmth: {
+                // Water takes the edge off the highs; the level leaves the effects room on top.
+                constexpr float kLevel = 0.75f;
+                auto warm = [this](float x) { return kLevel * warmth_.LowPass(x); };
+                return bus_->ApplyShare(warm, done_, kShareSamples);
+            }
+        }
+        return true;
+    }
+
+  private:
+    static constexpr int kPartsOfABar = 3;
+    enum class Stage { Bars, Echo, Warmth };
+
+    void WriteBarPart(int bar, int part) {
+        const float start = bar * kBar;
+        if (part == 0) {
+            AddBass(*bus_, start, kChords[bar]);
+            AddPercussion(*bus_, start, bar);
+        } else if (part == 1) {
+            AddPad(echoed_, start, kChords[bar]);
+        } else {
+            AddMelody(echoed_, start, kMelody[bar]);
+            if (bar % 4 == 3)
+                AddBubbleRun(echoed_, start, scatter_);
+        }
+    }
+
+    Bus* bus_;
+    Bus echoed_;
+    synth::Noise scatter_{77};
+    UnderwaterEcho echo_;
+    synth::OnePole warmth_;
+    Stage stage_ = Stage::Bars;
+    int piece_ = 0;
+    size_t done_ = 0;
+};
+
 }  // namespace
 
-void RenderTheme(Bus& bus) {
-    Bus echoed = bus.Blank();
-    synth::Noise scatter(77);
-    for (int bar = 0; bar < kBars; ++bar) {
-        const float start = bar * kBar;
-        AddBass(bus, start, kChords[bar]);
-        AddPercussion(bus, start, bar);
-        AddPad(echoed, start, kChords[bar]);
-        AddMelody(echoed, start, kMelody[bar]);
-        if (bar % 4 == 3)
-            AddBubbleRun(echoed, start, scatter);
-    }
-    AddEcho(echoed, 3 * kEighth / 2, 0.35f, 0.3f);
-    bus.Mix(echoed, 1.0f);
-    // Water takes the edge off the highs; the level leaves the effects room on top.
-    constexpr float kLevel = 0.75f;
-    synth::OnePole warmth;
-    warmth.SetCutoff(7000.0f, bus.SampleRate());
-    bus.Apply([&warmth](float x) { return kLevel * warmth.LowPass(x); });
+std::unique_ptr<ClipWriter> WriteTheme(Bus& bus) {
+    return std::make_unique<ThemeWriting>(bus);
 }
 
 }  // namespace korvana::sound

@@ -160,12 +160,18 @@ void Bus::FadeEdges(float inSeconds, float outSeconds) {
 }
 
 void Bus::WritePcm(std::vector<int16_t>& out) const {
+    size_t done = 0;
+    WritePcmShare(out, done, SIZE_MAX);
+}
+
+bool Bus::WritePcmShare(std::vector<int16_t>& out, size_t& done, size_t count) const {
     // Just under full scale, so that a soft-clipped peak still reads as unclipped.
     constexpr float kFullScale = 32000.0f;
     out.resize(data_.size());
-    for (size_t i = 0; i < data_.size(); ++i) {
-        out[i] = static_cast<int16_t>(std::lround(SoftClip(data_[i]) * kFullScale));
-    }
+    const size_t end = done + std::min(count, data_.size() - done);
+    for (; done < end; ++done)
+        out[done] = static_cast<int16_t>(std::lround(SoftClip(data_[done]) * kFullScale));
+    return done == data_.size();
 }
 
 float SoftClip(float x) {

@@ -171,12 +171,22 @@ class Bus {
     // second pass, so that delay lines and filter states at the start carry the loop's end.
     template <class Effect>
     void Apply(Effect&& effect) {
-        if (looping_) {
-            for (float x : data_)
-                effect(x);
-        }
-        for (float& x : data_)
-            x = effect(x);
+        size_t done = 0;
+        ApplyShare(effect, done, SIZE_MAX);
+    }
+    // Apply a share at a time, for work spread over a page's frames: runs the effect over the
+    // next `count` samples of Apply's passes from `done`, moves `done` on, and answers true
+    // once all are done. The effect keeps its state between shares, so the result is Apply's.
+    template <class Effect>
+    bool ApplyShare(Effect& effect, size_t& done, size_t count) {
+        const size_t size = data_.size();
+        const size_t warmUp = looping_ ? size : 0;
+        const size_t end = done + std::min(count, warmUp + size - done);
+        for (; done < std::min(end, warmUp); ++done)
+            effect(data_[done]);
+        for (; done < end; ++done)
+            data_[done - warmUp] = effect(data_[done - warmUp]);
+        return done == warmUp + size;
     }
 
     // A silent bus of the same length, rate and looping, for a group mixed in later.
@@ -186,6 +196,8 @@ class Bus {
     void FadeEdges(float inSeconds, float outSeconds);
     // Soft-clips into int16; the result never reaches full scale.
     void WritePcm(std::vector<int16_t>& out) const;
+    // WritePcm a share at a time, as ApplyShare: the next `count` samples from `done`.
+    bool WritePcmShare(std::vector<int16_t>& out, size_t& done, size_t count) const;
 
   private:
     Bus(const Bus& shape, float fill)

@@ -164,9 +164,19 @@ void AssetCatalog::SynthesizeAll(int sampleRate) {
 
 void AssetCatalog::Synthesize(const SynthFunction& synth, int sampleRate,
                               std::vector<int16_t>& samples) {
-    samples.clear();
-    if (synth)
-        synth(samples, sampleRate);
+    const SynthPieces next = StartSynthesis(synth, sampleRate);
+    while (!next(samples)) {
+    }
+}
+
+SynthPieces AssetCatalog::StartSynthesis(const SynthFunction& synth, int sampleRate) {
+    SynthPieces pieces = synth ? synth(sampleRate) : nullptr;
+    if (pieces)
+        return pieces;
+    return [](std::vector<int16_t>& samples) {
+        samples.clear();
+        return true;
+    };
 }
 
 void AssetCatalog::Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples) {

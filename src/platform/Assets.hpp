@@ -51,8 +51,11 @@ struct Sprite {
     Vec2 WorldSize() const { return {width / pixelsPerUnit, height / pixelsPerUnit}; }
 };
 
-// Mono 16-bit samples; Synthesize fills `samples` for the given rate.
-using SynthFunction = std::function<void(std::vector<int16_t>& samples, int sampleRate)>;
+// A clip's mono 16-bit samples made a piece at a time, so that a page can spread the work over
+// its frames: each call makes the next piece and answers true once `samples` holds the clip.
+using SynthPieces = std::function<bool(std::vector<int16_t>& samples)>;
+// Starts making a clip's samples at the given rate; no pieces when it cannot make them there.
+using SynthFunction = std::function<SynthPieces(int sampleRate)>;
 
 struct AudioClip {
     std::string name;
@@ -103,6 +106,9 @@ class AssetCatalog {
     // function touches nothing else (so another thread may do it), keeping them fills the clip.
     static void Synthesize(const SynthFunction& synth, int sampleRate,
                            std::vector<int16_t>& samples);
+    // Synthesize's pieces, for a caller that makes a few between frames; a clip that has no
+    // synthesis function, or whose function gives no pieces, is made silent in one.
+    static SynthPieces StartSynthesis(const SynthFunction& synth, int sampleRate);
     static void Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples);
 
   private:

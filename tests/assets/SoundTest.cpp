@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <memory>
@@ -129,6 +130,48 @@ TEST_P(SoundAtRate, SynthesisingAgainGivesTheSameSamples) {
     }
 }
 
+// As a page makes them between frames, and more mixed up: every clip begun at once, then a
+// piece of each in turn. Each comes out as made in one go, and the theme in many small pieces.
+TEST_P(SoundAtRate, ClipsMadeInPiecesAreTheClipsMadeInOneGo) {
+    AssetCatalog catalog;
+    RegisterSounds(catalog);
+    const auto& clips = catalog.Clips();
+    std::vector<SynthPieces> making;
+    for (const auto& clip : clips)
+        making.push_back(AssetCatalog::StartSynthesis(clip->synth, GetParam()));
+    std::vector<std::vector<int16_t>> samples(clips.size());
+    std::vector<int> pieces(clips.size(), 0);
+    for (bool left = true; left;) {
+        left = false;
+        for (size_t i = 0; i < clips.size(); ++i) {
+            if (!making[i])
+                continue;
+            ++pieces[i];
+            if (making[i](samples[i]))
+                making[i] = nullptr;
+            else
+                left = true;
+        }
+    }
+    for (size_t i = 0; i < clips.size(); ++i)
+        EXPECT_EQ(samples[i], Synthesised().FindClip(clips[i]->name)->samples) << clips[i]->name;
+    EXPECT_GE(pieces[0], 64) << "the theme in " << pieces[0] << " pieces";
+}
+
+// The theme's samples as the theme made in one go gave them before it was made in pieces
+// (FNV-1a of the int16 samples). Changing the music on purpose changes them: write the new
+// ones here then.
+TEST_P(SoundAtRate, TheThemeIsTheSameMusicAsEver) {
+    const std::map<int, uint64_t> kThemeHashes = {{22050, 0x2727fc7eb53381f8ull},
+                                                  {44100, 0x3f36f1c19b0a4f01ull}};
+    uint64_t hash = 14695981039346656037ull;
+    for (int16_t s : Synthesised().FindClip(kTheme)->samples) {
+        hash ^= static_cast<uint16_t>(s);
+        hash *= 1099511628211ull;
+    }
+    EXPECT_EQ(hash, kThemeHashes.at(GetParam())) << std::hex << hash;
+}
+
 INSTANTIATE_TEST_SUITE_P(WebAndNativeRates, SoundAtRate, ::testing::Values(22050, 44100));
 
 TEST(Sound, UnusableSampleRatesLeaveClipsSilentInsteadOfFailing) {
@@ -137,7 +180,7 @@ TEST(Sound, UnusableSampleRatesLeaveClipsSilentInsteadOfFailing) {
     const AudioClip* click = catalog.FindClip("sfx_click");
     for (int rate : {0, -44100, 1000, 10'000'000}) {
         std::vector<int16_t> samples = {1, 2, 3};
-        click->synth(samples, rate);
+        AssetCatalog::Synthesize(click->synth, rate, samples);
         EXPECT_TRUE(samples.empty()) << rate;
     }
 }

@@ -214,6 +214,35 @@ TEST(SynthBus, LoopWrapsTailsAndEffectsAroundToTheStart) {
     EXPECT_FLOAT_EQ(bus[4], 4);
 }
 
+// A pass made a share at a time, as a page spreads it over frames: the same samples as the
+// pass made whole, whatever the share, across a loop's warm-up pass too.
+TEST(SynthBus, PassesInSharesGiveWhatWholePassesGive) {
+    for (bool looping : {false, true}) {
+        Bus whole(0.013f, 1000, looping);  // thirteen samples
+        whole.Render(0, 0.005f, [](float t) { return 1.0f - t * 100.0f; });
+        Echo wholeEcho(0.004f, 0.5f, 1000);
+        whole.Apply([&wholeEcho](float x) { return x + wholeEcho.Process(x); });
+        std::vector<int16_t> wholePcm;
+        whole.WritePcm(wholePcm);
+        for (size_t share : {size_t{1}, size_t{5}, size_t{13}, size_t{100}}) {
+            Bus shared(0.013f, 1000, looping);
+            shared.Render(0, 0.005f, [](float t) { return 1.0f - t * 100.0f; });
+            Echo echo(0.004f, 0.5f, 1000);
+            auto effect = [&echo](float x) { return x + echo.Process(x); };
+            size_t done = 0;
+            int shares = 1;
+            while (!shared.ApplyShare(effect, done, share))
+                ++shares;
+            EXPECT_EQ(shares, (looping ? 26 + share - 1 : 13 + share - 1) / share) << share;
+            std::vector<int16_t> pcm = {7};
+            done = 0;
+            while (!shared.WritePcmShare(pcm, done, share)) {
+            }
+            EXPECT_EQ(pcm, wholePcm) << "looping " << looping << ", share " << share;
+        }
+    }
+}
+
 TEST(SynthBus, MixFadeAndBlankKeepTheShape) {
     Bus bus(0.1f, 1000);
     bus.Render(0, 0.1f, [](float) { return 0.5f; });

@@ -23,11 +23,14 @@ class OpenAlAudioTest : public ::testing::Test {
         // of its own.
         setenv("ALSOFT_DRIVERS", "null", 1);
         for (const char* name : {"music", "effect"}) {
-            catalog.AddClip(name, 0.25f, [this](std::vector<int16_t>& samples, int rate) {
-                made.wait();
-                samples.resize(static_cast<size_t>(rate) / 4);
-                for (size_t i = 0; i < samples.size(); ++i)
-                    samples[i] = static_cast<int16_t>(8000 * std::sin(0.05 * i));
+            catalog.AddClip(name, 0.25f, [this](int rate) -> SynthPieces {
+                return [this, rate](std::vector<int16_t>& samples) {
+                    made.wait();
+                    samples.resize(static_cast<size_t>(rate) / 4);
+                    for (size_t i = 0; i < samples.size(); ++i)
+                        samples[i] = static_cast<int16_t>(8000 * std::sin(0.05 * i));
+                    return true;
+                };
             });
         }
         made = release.get_future().share();

@@ -24,9 +24,9 @@ namespace {
 // Behind the loading screen nothing is drawn: the time goes to painting what the home screen
 // shows, in turns long enough to waste little on the frames between and short enough that
 // the browser stays responsive. Once the home screen shows, the rest is painted in short turns
-// between its frames, then the sound is made a clip a frame.
+// between its frames, then the sound is made in pieces in turns as short.
 constexpr double kPaintBehindLoading = 0.05;
-constexpr double kPaintBetweenFrames = 0.008;
+constexpr double kWorkBetweenFrames = 0.008;
 
 // Tells the page's shell that the game runs (its loading screen goes) or could not start.
 // clang-format off
@@ -93,14 +93,16 @@ struct PageSession {
     bool ready = false;  // all art painted and all sound made
     std::vector<std::vector<int16_t>> clipSamples;
     size_t clipsMade = 0;
+    SynthPieces makingClip;  // the next clip's pieces, once begun
 
     explicit PageSession(PageApp& app) : app(app) {}
     bool Start();
     void Frame();
     // One turn of getting ready; false while the home screen's own art is not painted yet.
     bool GetReady();
-    // Makes the next clip; once all are made, hands them to the sound. True from then on.
-    bool MakeNextClip();
+    // Makes clips a piece at a time for about `seconds`; once all are made, hands them to the
+    // sound. True from then on.
+    bool MakeSound(double seconds);
     void Hide();
     void Show();
     void Turned();
@@ -158,24 +160,31 @@ bool PageSession::GetReady() {
         return renderer->ShownArtPainted();
     }
     if (!renderer->ArtPainted())
-        renderer->PaintArt(kPaintBetweenFrames);
-    else if (MakeNextClip()) {
+        renderer->PaintArt(kWorkBetweenFrames);
+    else if (MakeSound(kWorkBetweenFrames)) {
         ready = true;
         korvana_page_getting_ready(0);
     }
     return true;
 }
 
-bool PageSession::MakeNextClip() {
+bool PageSession::MakeSound(double seconds) {
     if (audio->ClipsKept())
         return true;
     const auto& clips = app.assets.Clips();
     clipSamples.resize(clips.size());
-    if (clipsMade < clips.size()) {
-        AssetCatalog::Synthesize(clips[clipsMade]->synth, WebAudio::kSampleRate,
-                                 clipSamples[clipsMade]);
-        ++clipsMade;
-        return false;
+    const double until = emscripten_get_now() + seconds * 1000;
+    while (clipsMade < clips.size()) {
+        if (!makingClip) {
+            makingClip =
+                AssetCatalog::StartSynthesis(clips[clipsMade]->synth, WebAudio::kSampleRate);
+        }
+        if (makingClip(clipSamples[clipsMade])) {
+            makingClip = nullptr;
+            ++clipsMade;
+        }
+        if (emscripten_get_now() >= until)
+            return false;
     }
     audio->KeepClips(std::move(clipSamples));
     return true;
