@@ -29,7 +29,7 @@ bool WebGame::Load() {
     try {
         game_.LoadDocument(ParseSceneText(ShippedSceneText(), kSceneName), kSceneName);
         // Every run is recorded as it is played.
-        recorder_.emplace(GetScene(), SceneBuildId(ShippedSceneText()), seed_, profile_);
+        recorder_.emplace(GetScene(), std::string(ShippedSceneBuildId()), seed_, profile_);
         // Every run is recorded as it is played; the finished one's replay is kept for the
         // page and, with a leaderboard server, goes there as the proof of its distance.
         recorder_->onRunEnded = [this] {

@@ -10,10 +10,12 @@
 #include "app/Bot.hpp"
 #include "app/Game.hpp"
 #include "app/ProfileSnapshot.hpp"
+#include "app/ReplayPlayer.hpp"
 #include "app/ReplayRecorder.hpp"
 #include "app/VerifyReplay.hpp"
 #include "app/web/ShippedScene.hpp"
 #include "platform/MemoryPreferencesStore.hpp"
+#include "platform/SceneLoader.hpp"
 #include "platform/headless/RecordingAudio.hpp"
 #include "platform/headless/RecordingServices.hpp"
 
@@ -22,8 +24,9 @@ namespace {
 constexpr const char* kSceneName = "scene/korvana.json";
 
 const korvana::ReplayScene& Shipped() {
-    static const korvana::ReplayScene scene =
-        korvana::MakeReplayScene(korvana::ShippedSceneText(), kSceneName);
+    static const korvana::ReplayScene scene{
+        kSceneName, std::string(korvana::ShippedSceneBuildId()),
+        korvana::ParseSceneText(korvana::ShippedSceneText(), kSceneName)};
     return scene;
 }
 
