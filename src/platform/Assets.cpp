@@ -131,7 +131,7 @@ PixelImage AssetCatalog::PackAtlas(int atlasSize, int threads) {
     return atlas;
 }
 
-void AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep) {
+bool AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep) {
     Sprite& s = *place.sprite;
     const int x = place.x, y = place.y;
     PixelImage picture(s.width, s.height);
@@ -152,6 +152,7 @@ void AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int d
             std::memcpy(atlas.At(x, y + row), picture.At(0, src), static_cast<size_t>(s.width) * 4);
         }
     }
+    return picture.draftStep == 1;
 }
 
 void AssetCatalog::SynthesizeAll(int sampleRate) {

@@ -22,7 +22,8 @@ struct PixelImage {
     int height = 0;
     std::vector<uint8_t> rgba;
     // A quick draft: a painter works out only the top left pixel of each block of `draftStep`
-    // pixels across and down; whoever asked for the draft fills in the rest.
+    // pixels across and down; whoever asked for the draft fills in the rest. A painter that
+    // has no quicker way (a picture copied in) sets it back to 1 and paints the whole.
     int draftStep = 1;
 
     PixelImage() = default;
@@ -98,9 +99,10 @@ class AssetCatalog {
     // first; a sprite that does not fit gets an empty rectangle and no place), then
     // PaintPlaced paints one of them, with its rim, into an atlas picture at least as tall as
     // its place needs; as a draft (`draftStep` above 1) each block of pixels takes the colour
-    // of its top left one, which the sprite painted whole has too.
+    // of its top left one, which the sprite painted whole has too. False when it came as a
+    // draft, true when painted whole (as a painter that cannot draft paints).
     std::vector<AtlasPlace> PlaceSprites(int atlasSize);
-    static void PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep = 1);
+    static bool PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep = 1);
     void SynthesizeAll(int sampleRate);
     // The two halves of SynthesizeAll for one clip: making its samples from its synthesis
     // function touches nothing else (so another thread may do it), keeping them fills the clip.

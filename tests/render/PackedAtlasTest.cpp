@@ -244,6 +244,43 @@ TEST(PackedAtlas, InSlicesABigSpriteAskedForFirstComesAsADraftAndThenWhole) {
     EXPECT_EQ(big->opaque, atOnce.FindSprite("big")->opaque);
 }
 
+// The font's picture is copied in whole: asked for first it comes whole at once, never as a
+// draft, and is not read a second time.
+TEST(PackedAtlas, InSlicesTheFontAskedForFirstIsReadOnceAndWhole) {
+    RecordingLog log;
+    int paints = 0;
+    AssetCatalog atOnce;
+    AddSprites(atOnce, paints);
+    Font atOnceFont(TheBakedFont());
+    const PackedAtlas whole = PackAtlas(atOnce, atOnceFont, log, kSize);
+    const auto turnsToPaint = [&](bool fontFirst) {
+        AssetCatalog catalog;
+        AddSprites(catalog, paints);
+        Font font(TheBakedFont());
+        AtlasPainting slices;
+        slices.inSlices = true;
+        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+        const Sprite* glyphs = font.AtlasSprite();
+        EXPECT_GE(glyphs->width * glyphs->height, AtlasPainter::kDraftPixels);
+        int turns = 0;
+        if (fontFirst) {
+            atlas.painter->PaintFirst({glyphs});
+            atlas.painter->PaintNext();
+            ++turns;
+            const int x0 = static_cast<int>(glyphs->u0 * kSize);
+            const int y0 = static_cast<int>(glyphs->v0 * atlas.painter->Picture().height);
+            EXPECT_TRUE(SameRows(atlas.painter->Picture(), x0, y0, whole.picture, x0, y0,
+                                 glyphs->width, glyphs->height));
+        }
+        while (!atlas.painter->Done()) {
+            atlas.painter->PaintNext();
+            ++turns;
+        }
+        return turns;
+    };
+    EXPECT_EQ(turnsToPaint(true), turnsToPaint(false));
+}
+
 TEST(PackedAtlas, APageGetsBackTheBytesItKeptAndPaintsAfreshWhenTheyAreDamaged) {
     RecordingLog log;
     int paints = 0;

@@ -39,9 +39,17 @@ void AtlasPainter::PaintFirst(const std::vector<const Sprite*>& sprites) {
 PixelRect AtlasPainter::PaintNext() {
     if (Done())
         return {};
-    const Turn& turn = queue_[next_++];
+    const Turn turn = queue_[next_++];
     const AtlasPlace& place = turn.place;
-    AssetCatalog::PaintPlaced(place, picture_, turn.draftStep);
+    if (AssetCatalog::PaintPlaced(place, picture_, turn.draftStep) && turn.draftStep > 1) {
+        // Asked for a draft, painted whole (the font's picture is copied in): it is not
+        // painted again.
+        const auto again =
+            std::find_if(queue_.begin() + static_cast<std::ptrdiff_t>(next_), queue_.end(),
+                         [&place](const Turn& t) { return t.place.sprite == place.sprite; });
+        if (again != queue_.end())
+            queue_.erase(again);
+    }
     // The sprite and the rim of repeated edge pixels around it.
     const PixelRect changed{place.x - 1, place.y - 1, place.sprite->width + 2,
                             place.sprite->height + 2};

@@ -3,7 +3,8 @@
 // already has its texture rectangle and the picture its trimmed height; the sprites asked for
 // first (what the first screen shows) are painted first, then the rest, largest first. The
 // big ones among those asked for first come as a quick draft at first (a quarter of the work,
-// blocks of two by two pixels), painted whole once every other one asked for is. Each painted
+// blocks of two by two pixels), painted whole once every other one asked for is; one whose
+// painter cannot draft (the font's picture, copied in) comes whole at once. Each painted
 // sprite is premultiplied in place, ready to go into the texture on its own.
 #pragma once
 

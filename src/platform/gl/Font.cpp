@@ -61,6 +61,8 @@ void Font::AddSpriteTo(AssetCatalog& catalog) {
     }
     const BakedFont* data = &data_;
     sprite_ = &catalog.AddSprite(kSpriteName, data_.width, data_.height, [data](PixelImage& out) {
+        // Read whole even for a draft: there is no quicker way to read part of it.
+        out.draftStep = 1;
         // The picture was made by our own build; a mismatch leaves the sprite blank.
         if (!Unfilter(*data, out))
             std::fill(out.rgba.begin(), out.rgba.end(), uint8_t{0});
