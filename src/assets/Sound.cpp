@@ -39,7 +39,7 @@ constexpr int kMinSampleRate = 8000;
 constexpr int kMaxSampleRate = 192000;
 
 // One clip being made: its recipe's pieces onto a bus, then the finish into int16 in shares.
-class ClipMaking {
+class ClipMaking final : public SynthPieces {
   public:
     ClipMaking(const ClipRecipe& recipe, int sampleRate)
         : recipe_(recipe),
@@ -51,7 +51,7 @@ class ClipMaking {
     ClipMaking(const ClipMaking&) = delete;
     ClipMaking& operator=(const ClipMaking&) = delete;
 
-    bool Next(std::vector<int16_t>& samples) {
+    bool MakeNext(std::vector<int16_t>& samples) override {
         if (!written_) {
             if (pieces_) {
                 written_ = pieces_->WriteNext();
@@ -84,14 +84,13 @@ class ClipMaking {
     size_t done_ = 0;
 };
 
-SynthPieces StartMaking(const ClipRecipe& recipe, int sampleRate) {
+std::unique_ptr<SynthPieces> StartMaking(const ClipRecipe& recipe, int sampleRate) {
     if (sampleRate < kMinSampleRate || sampleRate > kMaxSampleRate) {
         std::fprintf(stderr, "sound %s left silent: sample rate %d Hz is outside %d..%d Hz\n",
                      std::string(recipe.name).c_str(), sampleRate, kMinSampleRate, kMaxSampleRate);
         return nullptr;
     }
-    return [making = std::make_shared<ClipMaking>(recipe, sampleRate)](
-               std::vector<int16_t>& samples) { return making->Next(samples); };
+    return std::make_unique<ClipMaking>(recipe, sampleRate);
 }
 
 }  // namespace

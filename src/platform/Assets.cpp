@@ -165,19 +165,29 @@ void AssetCatalog::SynthesizeAll(int sampleRate) {
 
 void AssetCatalog::Synthesize(const SynthFunction& synth, int sampleRate,
                               std::vector<int16_t>& samples) {
-    const SynthPieces next = StartSynthesis(synth, sampleRate);
-    while (!next(samples)) {
+    const std::unique_ptr<SynthPieces> pieces = StartSynthesis(synth, sampleRate);
+    while (!pieces->MakeNext(samples)) {
     }
 }
 
-SynthPieces AssetCatalog::StartSynthesis(const SynthFunction& synth, int sampleRate) {
-    SynthPieces pieces = synth ? synth(sampleRate) : nullptr;
-    if (pieces)
-        return pieces;
-    return [](std::vector<int16_t>& samples) {
+namespace {
+
+class Silence final : public SynthPieces {
+  public:
+    bool MakeNext(std::vector<int16_t>& samples) override {
         samples.clear();
         return true;
-    };
+    }
+};
+
+}  // namespace
+
+std::unique_ptr<SynthPieces> AssetCatalog::StartSynthesis(const SynthFunction& synth,
+                                                          int sampleRate) {
+    std::unique_ptr<SynthPieces> pieces = synth ? synth(sampleRate) : nullptr;
+    if (pieces)
+        return pieces;
+    return std::make_unique<Silence>();
 }
 
 void AssetCatalog::Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples) {

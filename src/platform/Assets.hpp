@@ -53,10 +53,15 @@ struct Sprite {
 };
 
 // A clip's mono 16-bit samples made a piece at a time, so that a page can spread the work over
-// its frames: each call makes the next piece and answers true once `samples` holds the clip.
-using SynthPieces = std::function<bool(std::vector<int16_t>& samples)>;
-// Starts making a clip's samples at the given rate; no pieces when it cannot make them there.
-using SynthFunction = std::function<SynthPieces(int sampleRate)>;
+// its frames.
+class SynthPieces {
+  public:
+    virtual ~SynthPieces() = default;
+    // Makes the next piece; true once `samples` holds the clip.
+    virtual bool MakeNext(std::vector<int16_t>& samples) = 0;
+};
+// Starts making a clip's samples at the given rate; none when it cannot make them there.
+using SynthFunction = std::function<std::unique_ptr<SynthPieces>(int sampleRate)>;
 
 struct AudioClip {
     std::string name;
@@ -110,7 +115,7 @@ class AssetCatalog {
                            std::vector<int16_t>& samples);
     // Synthesize's pieces, for a caller that makes a few between frames; a clip that has no
     // synthesis function, or whose function gives no pieces, is made silent in one.
-    static SynthPieces StartSynthesis(const SynthFunction& synth, int sampleRate);
+    static std::unique_ptr<SynthPieces> StartSynthesis(const SynthFunction& synth, int sampleRate);
     static void Keep(AudioClip& clip, int sampleRate, std::vector<int16_t> samples);
 
   private:

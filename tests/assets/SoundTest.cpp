@@ -136,7 +136,7 @@ TEST_P(SoundAtRate, ClipsMadeInPiecesAreTheClipsMadeInOneGo) {
     AssetCatalog catalog;
     RegisterSounds(catalog);
     const auto& clips = catalog.Clips();
-    std::vector<SynthPieces> making;
+    std::vector<std::unique_ptr<SynthPieces>> making;
     for (const auto& clip : clips)
         making.push_back(AssetCatalog::StartSynthesis(clip->synth, GetParam()));
     std::vector<std::vector<int16_t>> samples(clips.size());
@@ -147,7 +147,7 @@ TEST_P(SoundAtRate, ClipsMadeInPiecesAreTheClipsMadeInOneGo) {
             if (!making[i])
                 continue;
             ++pieces[i];
-            if (making[i](samples[i]))
+            if (making[i]->MakeNext(samples[i]))
                 making[i] = nullptr;
             else
                 left = true;

@@ -16,6 +16,23 @@
 namespace korvana {
 namespace {
 
+// A quarter of a second of a tone, made once the test lets it.
+class HeldBackTone final : public SynthPieces {
+  public:
+    HeldBackTone(const std::shared_future<void>& made, int rate) : made_(made), rate_(rate) {}
+    bool MakeNext(std::vector<int16_t>& samples) override {
+        made_.wait();
+        samples.resize(static_cast<size_t>(rate_) / 4);
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = static_cast<int16_t>(8000 * std::sin(0.05 * i));
+        return true;
+    }
+
+  private:
+    std::shared_future<void> made_;
+    int rate_;
+};
+
 class OpenAlAudioTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -23,14 +40,8 @@ class OpenAlAudioTest : public ::testing::Test {
         // of its own.
         setenv("ALSOFT_DRIVERS", "null", 1);
         for (const char* name : {"music", "effect"}) {
-            catalog.AddClip(name, 0.25f, [this](int rate) -> SynthPieces {
-                return [this, rate](std::vector<int16_t>& samples) {
-                    made.wait();
-                    samples.resize(static_cast<size_t>(rate) / 4);
-                    for (size_t i = 0; i < samples.size(); ++i)
-                        samples[i] = static_cast<int16_t>(8000 * std::sin(0.05 * i));
-                    return true;
-                };
+            catalog.AddClip(name, 0.25f, [this](int rate) {
+                return std::make_unique<HeldBackTone>(made, rate);
             });
         }
         made = release.get_future().share();

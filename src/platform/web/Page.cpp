@@ -93,7 +93,7 @@ struct PageSession {
     bool ready = false;  // all art painted and all sound made
     std::vector<std::vector<int16_t>> clipSamples;
     size_t clipsMade = 0;
-    SynthPieces makingClip;  // the next clip's pieces, once begun
+    std::unique_ptr<SynthPieces> makingClip;  // the next clip's pieces, once begun
 
     explicit PageSession(PageApp& app) : app(app) {}
     bool Start();
@@ -179,7 +179,7 @@ bool PageSession::MakeSound(double seconds) {
             makingClip =
                 AssetCatalog::StartSynthesis(clips[clipsMade]->synth, WebAudio::kSampleRate);
         }
-        if (makingClip(clipSamples[clipsMade])) {
+        if (makingClip->MakeNext(clipSamples[clipsMade])) {
             makingClip = nullptr;
             ++clipsMade;
         }
