@@ -102,7 +102,9 @@ target_link_options(korvana PRIVATE
   -sINITIAL_MEMORY=64MB -sALLOW_MEMORY_GROWTH=1
   -sEXPORTED_FUNCTIONS=_main,_korvana_state,_korvana_last_replay,_korvana_page_leaving
   -sEXPORTED_RUNTIME_METHODS=UTF8ToString
-  -sINCOMING_MODULE_JS_API=canvas,wasmBinary,print,printErr,onAbort,preRun
+  # From the page: its canvas, the game's code compiled while it downloaded, and what to do
+  # when the game stops (printing goes to the console as it does by default).
+  -sINCOMING_MODULE_JS_API=canvas,instantiateWasm,onAbort
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   # The renderer asks for no WebGL extension and reads no errno: less runtime to download.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0

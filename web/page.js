@@ -71,25 +71,39 @@
   // sizes as built, which holds whether the server compresses them or sends them in chunks.
   var expected = Number(boot.bytes) || 0;
   var received = 0;
-  function download(url) {
+  function fetched(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + " answered " + response.status);
-      if (!response.body) return response.arrayBuffer();
-      var reader = response.body.getReader();
-      var chunks = [];
-      var length = 0;
-      return reader.read().then(function next(part) {
-        if (part.done) {
-          var whole = new Uint8Array(length);
-          var at = 0;
-          chunks.forEach(function (chunk) { whole.set(chunk, at); at += chunk.length; });
-          return whole.buffer;
-        }
-        chunks.push(part.value);
-        length += part.value.length;
-        received += part.value.length;
-        if (expected) setProgress(received / expected);
-        return reader.read().then(next);
+      return response;
+    });
+  }
+  function counted(response) {
+    if (!response.body) return response.arrayBuffer();
+    var reader = response.body.getReader();
+    var chunks = [];
+    var length = 0;
+    return reader.read().then(function next(part) {
+      if (part.done) {
+        var whole = new Uint8Array(length);
+        var at = 0;
+        chunks.forEach(function (chunk) { whole.set(chunk, at); at += chunk.length; });
+        return whole.buffer;
+      }
+      chunks.push(part.value);
+      length += part.value.length;
+      received += part.value.length;
+      if (expected) setProgress(received / expected);
+      return reader.read().then(next);
+    });
+  }
+  // The game's code compiles while it downloads, and a later visit gets it compiled from the
+  // browser's cache; the bar counts a copy of the same bytes. A server that does not call it
+  // application/wasm only loses the overlap.
+  function compiled(url) {
+    return fetched(url).then(function (response) {
+      var bytes = counted(response.clone());
+      return WebAssembly.compileStreaming(response).catch(function () {
+        return bytes.then(WebAssembly.compile);
       });
     });
   }
@@ -138,12 +152,19 @@
     });
   }
 
+  var gameCode = compiled(boot.binary);
   window.Module = {
     canvas: canvas,
+    instantiateWasm: function (imports, started) {
+      gameCode.then(function (module) {
+        return WebAssembly.instantiate(module, imports).then(function (instance) {
+          started(instance, module);
+        });
+      }).catch(function (error) { window.Module.onAbort(error.message); });
+      return {};
+    },
     artKey: boot.binary,
     keepArt: keepArt,
-    print: function (text) { console.log(text); },
-    printErr: function (text) { console.warn(text); },
     onAbort: function (what) { fail("The game stopped (" + what + ")."); },
     onGameRunning: function () {
       loading.style.display = "none";
@@ -159,10 +180,10 @@
     },
   };
 
-  Promise.all([download(boot.binary), download(boot.program), readKeptArt()]).then(function (files) {
+  var programText = fetched(boot.program).then(counted);
+  Promise.all([gameCode, programText, readKeptArt()]).then(function (files) {
     setProgress(1);
     status.textContent = "Painting the sea\u2026";
-    window.Module.wasmBinary = files[0];
     window.Module.keptArt = files[2];
     var script = document.createElement("script");
     script.text = new TextDecoder().decode(files[1]) + "\n//# sourceURL=" + boot.program;
