@@ -108,6 +108,9 @@ target_link_options(korvana PRIVATE
   -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
   # The renderer asks for no WebGL extension and reads no errno: less runtime to download.
   -sGL_SUPPORT_AUTOMATIC_ENABLE_EXTENSIONS=0 -sGL_EXTENSIONS_IN_PREFIXED_FORMAT=0
+  # Nor does it read any GL error or version text, and it hands WebGL its few small uniform
+  # arrays as they are.
+  -sGL_TRACK_ERRORS=0 -sGL_POOL_TEMP_BUFFERS=0 -sGL_EMULATE_GLES_VERSION_STRING_FORMAT=0
   -sSUPPORT_ERRNO=0
   --js-library=${CMAKE_SOURCE_DIR}/src/platform/web/glfw_additions.js)
 set_property(TARGET korvana APPEND PROPERTY LINK_DEPENDS

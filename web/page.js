@@ -77,8 +77,8 @@
       return response;
     });
   }
+  // Every browser with WebAssembly exceptions gives a response's body as a stream.
   function counted(response) {
-    if (!response.body) return response.arrayBuffer();
     var reader = response.body.getReader();
     var chunks = [];
     var length = 0;
