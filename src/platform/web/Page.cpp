@@ -24,9 +24,12 @@ namespace {
 // Behind the loading screen nothing is drawn: the time goes to painting what the home screen
 // shows, in turns long enough to waste little on the frames between and short enough that
 // the browser stays responsive. Once the home screen shows, the rest is painted in short turns
-// between its frames, then the sound is made in pieces in turns as short.
+// between its frames, then the sound is made in pieces in longer ones: a frame then takes two
+// or three of a screen's refreshes, and the game is ready sooner than with short turns (on a
+// later visit 0.8 s instead of 1.3, 4.0 s instead of 6.0 at a quarter of this machine's speed).
 constexpr double kPaintBehindLoading = 0.05;
-constexpr double kWorkBetweenFrames = 0.008;
+constexpr double kPaintBetweenFrames = 0.008;
+constexpr double kSoundBetweenFrames = 0.024;
 
 // Tells the page's shell that the game runs (its loading screen goes) or could not start.
 // clang-format off
@@ -160,8 +163,8 @@ bool PageSession::GetReady() {
         return renderer->ShownArtPainted();
     }
     if (!renderer->ArtPainted())
-        renderer->PaintArt(kWorkBetweenFrames);
-    else if (MakeSound(kWorkBetweenFrames)) {
+        renderer->PaintArt(kPaintBetweenFrames);
+    else if (MakeSound(kSoundBetweenFrames)) {
         ready = true;
         korvana_page_getting_ready(0);
     }
