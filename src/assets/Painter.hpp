@@ -49,7 +49,8 @@ class Shape {
     Shape Displaced(float reach, std::function<float(Vec2)> by) const;
     // Samples the distance on a pixel grid, each point once when first needed, and looks it
     // up from then on: for a complex shape (a long polygon, a noisy edge) that is filled,
-    // outlined and shaded many times.
+    // outlined and shaded many times. The grid fills as it is read, so a baked shape (and
+    // every copy of it) belongs to the one thread that paints with it.
     Shape Baked() const;
 
     friend Shape operator|(const Shape& a, const Shape& b);  // union
@@ -120,6 +121,8 @@ struct ColorStop {
 };
 
 Paint Solid(Color color);
+// Remembers the last colour it looked up (a row of an upright gradient keeps its colour), so
+// like a baked shape it belongs to one painting thread.
 Paint LinearGradient(Vec2 from, Vec2 to, std::vector<ColorStop> stops);
 // Elliptical: stop 0 at the centre, stop 1 on the ellipse with the given radii.
 Paint RadialGradient(Vec2 centre, Vec2 radii, std::vector<ColorStop> stops);
