@@ -23,6 +23,7 @@ add_custom_command(
 # picture is 9 KB less to download.
 add_custom_command(
   OUTPUT ${baked_font}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
   COMMAND ${host_baker} ${KORVANA_FONT_FILE} ${baked_font} ${CMAKE_BINARY_DIR}/generated/font.png 40
   DEPENDS ${host_baker} ${KORVANA_FONT_FILE}
   COMMENT "Baking the interface font")
@@ -34,6 +35,7 @@ set(scene_file ${CMAKE_SOURCE_DIR}/scene/korvana.json)
 set(shipped_scene ${CMAKE_BINARY_DIR}/generated/ShippedSceneData.cpp)
 add_custom_command(
   OUTPUT ${shipped_scene}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/generated
   COMMAND ${KORVANA_NODE} ${CMAKE_SOURCE_DIR}/tools/web/embed_scene.mjs ${scene_file} ${shipped_scene}
   DEPENDS ${scene_file} ${CMAKE_SOURCE_DIR}/tools/web/embed_scene.mjs
   COMMENT "Compiling the scene in")
