@@ -114,6 +114,21 @@ TEST(PackedAtlas, ACachedStartGetsTheSamePictureAndPlacesWithoutPainting) {
     EXPECT_TRUE(log.Lines().empty());
 }
 
+// The test sprites, with whatever a test adds, packed with the font and painted at once: what
+// painting in slices must end with.
+struct PaintedAtOnce {
+    AssetCatalog catalog;
+    Font font{TheBakedFont()};
+    PackedAtlas whole;
+    PaintedAtOnce(RecordingLog& log, int& paints,
+                  const std::function<void(AssetCatalog&)>& add = nullptr) {
+        AddSprites(catalog, paints);
+        if (add)
+            add(catalog);
+        whole = PackAtlas(catalog, font, log, kSize);
+    }
+};
+
 // Paints what the painter has left, as the renderer does between frames, and hands the whole
 // picture to what keeps it.
 const PixelImage& PaintTheRest(PackedAtlas& atlas) {
@@ -127,10 +142,8 @@ const PixelImage& PaintTheRest(PackedAtlas& atlas) {
 TEST(PackedAtlas, InSlicesEndsWithThePicturePaintedAtOnceWhateverGoesFirst) {
     RecordingLog log;
     int paints = 0;
-    AssetCatalog atOnce;
-    AddSprites(atOnce, paints);
-    Font atOnceFont(TheBakedFont());
-    const PackedAtlas whole = PackAtlas(atOnce, atOnceFont, log, kSize);
+    const PaintedAtOnce atOnce(log, paints);
+    const PackedAtlas& whole = atOnce.whole;
     AtlasPainting slices;
     slices.inSlices = true;
     for (int first = -1; first < 6; first += 2) {
@@ -147,7 +160,7 @@ TEST(PackedAtlas, InSlicesEndsWithThePicturePaintedAtOnceWhateverGoesFirst) {
         EXPECT_TRUE(picture.rgba == whole.picture.rgba) << "first: " << first;
         for (size_t i = 0; i < catalog.Sprites().size(); ++i) {
             const Sprite& a = *catalog.Sprites()[i];
-            const Sprite& b = *atOnce.Sprites()[i];
+            const Sprite& b = *atOnce.catalog.Sprites()[i];
             EXPECT_EQ((std::array{a.u0, a.v0, a.u1, a.v1}), (std::array{b.u0, b.v0, b.u1, b.v1}))
                 << a.name << ", first: " << first;
             EXPECT_EQ(a.opaque, b.opaque) << a.name;
@@ -203,11 +216,8 @@ TEST(PackedAtlas, InSlicesABigSpriteAskedForFirstComesAsADraftAndThenWhole) {
         });
     };
     ASSERT_GE(256 * 160, AtlasPainter::kDraftPixels);
-    AssetCatalog atOnce;
-    AddSprites(atOnce, paints);
-    addBig(atOnce);
-    Font atOnceFont(TheBakedFont());
-    const PackedAtlas whole = PackAtlas(atOnce, atOnceFont, log, kSize);
+    const PaintedAtOnce atOnce(log, paints, [&](AssetCatalog& c) { addBig(c); });
+    const PackedAtlas& whole = atOnce.whole;
 
     AssetCatalog catalog;
     AddSprites(catalog, paints);
@@ -241,7 +251,7 @@ TEST(PackedAtlas, InSlicesABigSpriteAskedForFirstComesAsADraftAndThenWhole) {
     EXPECT_TRUE(SameRows(picture, x0, y0, whole.picture, x0, y0, big->width, big->height));
     PaintTheRest(atlas);
     EXPECT_TRUE(picture.rgba == whole.picture.rgba);
-    EXPECT_EQ(big->opaque, atOnce.FindSprite("big")->opaque);
+    EXPECT_EQ(big->opaque, atOnce.catalog.FindSprite("big")->opaque);
 }
 
 // The font's picture is copied in whole: asked for first it comes whole at once, never as a
@@ -249,10 +259,8 @@ TEST(PackedAtlas, InSlicesABigSpriteAskedForFirstComesAsADraftAndThenWhole) {
 TEST(PackedAtlas, InSlicesTheFontAskedForFirstIsReadOnceAndWhole) {
     RecordingLog log;
     int paints = 0;
-    AssetCatalog atOnce;
-    AddSprites(atOnce, paints);
-    Font atOnceFont(TheBakedFont());
-    const PackedAtlas whole = PackAtlas(atOnce, atOnceFont, log, kSize);
+    const PaintedAtOnce atOnce(log, paints);
+    const PackedAtlas& whole = atOnce.whole;
     const auto turnsToPaint = [&](bool fontFirst) {
         AssetCatalog catalog;
         AddSprites(catalog, paints);
