@@ -68,7 +68,7 @@ OpenAlAudio::OpenAlAudio(AssetCatalog& clips, Log& log, Synthesis synthesis) : c
             alcCloseDevice(device_);
         context_ = nullptr;
         device_ = nullptr;
-        clipsKept_ = true;
+        waiting_.Silent();
         return;
     }
     if (synthesis == Synthesis::AtOnce) {
@@ -93,11 +93,10 @@ void OpenAlAudio::KeepClips(std::vector<std::vector<int16_t>> samples) {
                      static_cast<ALsizei>(clip.samples.size() * sizeof(int16_t)), clip.sampleRate);
         buffers_[&clip] = buffer;
     }
-    clipsKept_ = true;
-    for (Voice& voice : sources_) {
-        if (const AudioClip* loop = std::exchange(voice.waitingLoop, nullptr))
-            Start(voice, *loop, true, voice.volume);
-    }
+    waiting_.Release([this](int voice, const AudioClip& loop, float volume) {
+        if (Voice* found = Find(voice))
+            Start(*found, loop, true, volume);
+    });
 }
 
 OpenAlAudio::~OpenAlAudio() {
@@ -180,11 +179,8 @@ void OpenAlAudio::Play(int voice, const AudioClip& clip, bool loop, float volume
     Voice* found = Find(voice);
     if (!found)
         return;
-    if (!clipsKept_) {
-        found->waitingLoop = loop ? &clip : nullptr;
-        found->volume = volume;
+    if (waiting_.Hold(voice, clip, loop, volume))
         return;
-    }
     Start(*found, clip, loop, volume);
 }
 
@@ -204,7 +200,7 @@ void OpenAlAudio::Start(Voice& voice, const AudioClip& clip, bool loop, float vo
 
 void OpenAlAudio::Stop(int voice) {
     if (Voice* found = Find(voice)) {
-        found->waitingLoop = nullptr;
+        waiting_.Forget(voice);
         Cut(*found);
     }
 }

@@ -11,6 +11,7 @@
 #include "platform/Assets.hpp"
 #include "platform/AudioOutput.hpp"
 #include "platform/Log.hpp"
+#include "platform/WaitingLoops.hpp"
 
 namespace korvana {
 
@@ -18,11 +19,9 @@ class OpenAlAudio : public AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
 
-    // The clips take a quarter of a second to make (the music most of it). The desktop makes
-    // them on a thread of its own while the game starts (ClipSynthesis.hpp), the page, which
-    // has no threads, a clip between two frames; both hand them over once all are made. Until then
-    // nothing sounds: a loop asked for meanwhile (the music) starts as soon as they come, an effect
-    // asked for meanwhile is let go, as it would come late.
+    // The clips take a quarter of a second to make (the music most of it): at once, or on a
+    // thread of the desktop's own while the game starts (ClipSynthesis.hpp), handed over once
+    // all are made; until then nothing sounds (WaitingLoops).
     enum class Synthesis { AtOnce, Later };
 
     OpenAlAudio(AssetCatalog& clips, Log& log, Synthesis synthesis = Synthesis::AtOnce);
@@ -31,7 +30,7 @@ class OpenAlAudio : public AudioOutput {
     OpenAlAudio& operator=(const OpenAlAudio&) = delete;
 
     bool HasDevice() const { return context_ != nullptr; }
-    bool ClipsKept() const { return clipsKept_; }
+    bool ClipsKept() const { return waiting_.ClipsKept(); }
     // Every clip's samples, in the catalog's order, to the catalog and into OpenAL's buffers;
     // then the loops that were waiting for them start.
     void KeepClips(std::vector<std::vector<int16_t>> samples);
@@ -51,7 +50,6 @@ class OpenAlAudio : public AudioOutput {
         bool loop = false;
         float volume = 1;
         std::vector<int16_t> tail;
-        const AudioClip* waitingLoop = nullptr;  // asked for before the clips were made
     };
     Voice* Find(int voice);
     const Voice* Find(int voice) const;
@@ -65,7 +63,7 @@ class OpenAlAudio : public AudioOutput {
     int voices_ = 0;
     std::vector<Voice> sources_;
     std::unordered_map<const AudioClip*, unsigned> buffers_;
-    bool clipsKept_ = false;
+    WaitingLoops waiting_;
 };
 
 }  // namespace korvana

@@ -86,7 +86,7 @@ WebAudio::WebAudio(AssetCatalog& clips, Log& log)
     : clips_(clips), device_(korvana_audio_open() != 0) {
     if (!device_) {
         log.Write("audio: no sound device, playing silent");
-        clipsKept_ = true;
+        waiting_.Silent();
     }
 }
 
@@ -106,42 +106,37 @@ void WebAudio::KeepClips(std::vector<std::vector<int16_t>> samples) {
                 clip.samples.data(), static_cast<int>(clip.samples.size()), clip.sampleRate);
         }
     }
-    clipsKept_ = true;
-    for (size_t voice = 0; voice < waiting_.size(); ++voice) {
-        if (const AudioClip* loop = std::exchange(waiting_[voice].loop, nullptr))
-            Play(static_cast<int>(voice), *loop, true, waiting_[voice].volume);
-    }
+    waiting_.Release([this](int voice, const AudioClip& loop, float volume) {
+        Play(voice, loop, true, volume);
+    });
 }
 
 int WebAudio::CreateVoice() {
-    const int voice = static_cast<int>(waiting_.size());
-    waiting_.emplace_back();
+    const int voice = voices_++;
     if (device_)
         korvana_audio_voice();
     return voice;
 }
 
 void WebAudio::Play(int voice, const AudioClip& clip, bool loop, float volume) {
-    if (!device_ || voice < 0 || static_cast<size_t>(voice) >= waiting_.size())
+    if (!device_ || voice < 0 || voice >= voices_)
         return;
-    if (!clipsKept_) {
-        waiting_[static_cast<size_t>(voice)] = {loop ? &clip : nullptr, volume};
+    if (waiting_.Hold(voice, clip, loop, volume))
         return;
-    }
     auto buffer = buffers_.find(&clip);
     if (buffer != buffers_.end())
         korvana_audio_play(voice, buffer->second, loop, volume, kCutFadeSeconds);
 }
 
 void WebAudio::Stop(int voice) {
-    if (!device_ || voice < 0 || static_cast<size_t>(voice) >= waiting_.size())
+    if (!device_ || voice < 0 || voice >= voices_)
         return;
-    waiting_[static_cast<size_t>(voice)].loop = nullptr;
+    waiting_.Forget(voice);
     korvana_audio_play(voice, -1, false, 0, kCutFadeSeconds);
 }
 
 bool WebAudio::IsPlaying(int voice) const {
-    if (!device_ || voice < 0 || static_cast<size_t>(voice) >= waiting_.size())
+    if (!device_ || voice < 0 || voice >= voices_)
         return false;
     return korvana_audio_playing(voice) != 0;
 }

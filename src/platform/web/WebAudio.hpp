@@ -12,6 +12,7 @@
 #include "platform/Assets.hpp"
 #include "platform/AudioOutput.hpp"
 #include "platform/Log.hpp"
+#include "platform/WaitingLoops.hpp"
 
 namespace korvana {
 
@@ -19,16 +20,15 @@ class WebAudio : public AudioOutput {
   public:
     static constexpr int kSampleRate = 44100;
 
-    // The page makes the clips a few at a time between frames and hands them over (KeepClips).
-    // Until then nothing sounds: a loop asked for meanwhile (the music) starts as soon as they
-    // come, an effect asked for meanwhile is let go, as it would come late.
+    // The page makes the clips a few at a time between frames and hands them over (KeepClips);
+    // until then nothing sounds (WaitingLoops).
     WebAudio(AssetCatalog& clips, Log& log);
     ~WebAudio() override;
     WebAudio(const WebAudio&) = delete;
     WebAudio& operator=(const WebAudio&) = delete;
 
     bool HasDevice() const { return device_; }
-    bool ClipsKept() const { return clipsKept_; }
+    bool ClipsKept() const { return waiting_.ClipsKept(); }
     // Every clip's samples, in the catalog's order, to the catalog and into audio buffers;
     // then the loops that were waiting for them start.
     void KeepClips(std::vector<std::vector<int16_t>> samples);
@@ -40,15 +40,10 @@ class WebAudio : public AudioOutput {
     void SetSuspended(bool suspended) override;
 
   private:
-    struct Waiting {
-        const AudioClip* loop = nullptr;
-        float volume = 1;
-    };
-
     AssetCatalog& clips_;
     bool device_ = false;
-    bool clipsKept_ = false;
-    std::vector<Waiting> waiting_;  // per voice
+    int voices_ = 0;
+    WaitingLoops waiting_;
     std::unordered_map<const AudioClip*, int> buffers_;
 };
 
