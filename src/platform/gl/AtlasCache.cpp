@@ -7,6 +7,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/AppendZeros.hpp"
+
 namespace korvana {
 
 namespace {
@@ -205,7 +207,7 @@ AtlasCacheRead DecodeAtlasCache(std::vector<uint8_t> data, const std::string& ke
     // is megabytes.
     data.erase(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(pixelsAt));
     data.resize(rows * rowBytes);  // the checksum off
-    data.resize(rowBytes * pictureHeight);
+    AppendZeros(data, rowBytes * (pictureHeight - rows));
     picture.width = static_cast<int>(size);
     picture.height = static_cast<int>(pictureHeight);
     picture.rgba = std::move(data);

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "platform/AppendZeros.hpp"
+
 namespace korvana {
 
 namespace {
@@ -37,7 +39,7 @@ AtlasPainting PageArtPainting() {
     if (painting.buildKey.empty())
         return painting;
     if (int size = korvana_kept_art_size(); size > 0) {
-        painting.keptBytes.resize(static_cast<size_t>(size));
+        AppendZeros(painting.keptBytes, static_cast<size_t>(size));
         korvana_take_kept_art(painting.keptBytes.data());
     }
     painting.keepBytes = [](const std::vector<uint8_t>& bytes) {
