@@ -13,15 +13,18 @@ namespace {
 // The page's side: Module.korvanaAudio holds the context, a master gain (silenced while the
 // page is hidden), the buffers by number and each voice's playing source.
 // clang-format off
-EM_JS(int, korvana_audio_open, (), {
+EM_JS(int, korvana_audio_exists, (), {
+    return window.AudioContext || window.webkitAudioContext ? 1 : 0;
+});
+EM_JS(int, korvana_audio_open, (int voices, int silenced), {
     var Context = window.AudioContext || window.webkitAudioContext;
-    if (!Context)
-        return 0;
     try {
         var context = new Context();
         var master = context.createGain();
+        master.gain.value = silenced ? 0 : 1;
         master.connect(context.destination);
-        Module.korvanaAudio = {context: context, master: master, buffers: [], voices: []};
+        Module.korvanaAudio = {context: context, master: master, buffers: [],
+                               voices: new Array(voices).fill(null)};
         return 1;
     } catch (e) {
         return 0;
@@ -83,19 +86,30 @@ EM_JS(void, korvana_audio_silenced, (int silenced), {
 }  // namespace
 
 WebAudio::WebAudio(AssetCatalog& clips, Log& log)
-    : clips_(clips), device_(korvana_audio_open() != 0) {
-    if (!device_) {
-        log.Write("audio: no sound device, playing silent");
-        waiting_.Silent();
-    }
+    : clips_(clips), log_(log), device_(korvana_audio_exists() != 0) {
+    if (!device_)
+        Silent();
 }
 
 WebAudio::~WebAudio() {
-    if (device_)
+    if (opened_)
         korvana_audio_close();
 }
 
+void WebAudio::Silent() {
+    device_ = false;
+    log_.Write("audio: no sound device, playing silent");
+    waiting_.Silent();
+}
+
 void WebAudio::KeepClips(std::vector<std::vector<int16_t>> samples) {
+    // Opening the browser's audio takes a tenth of a second, so it waits until there is
+    // something to play, after the home screen shows.
+    opened_ = korvana_audio_open(voices_, silenced_) != 0;
+    if (!opened_) {
+        Silent();
+        return;
+    }
     const auto& clips = clips_.Clips();
     samples.resize(clips.size());
     for (size_t i = 0; i < clips.size(); ++i) {
@@ -113,7 +127,7 @@ void WebAudio::KeepClips(std::vector<std::vector<int16_t>> samples) {
 
 int WebAudio::CreateVoice() {
     const int voice = voices_++;
-    if (device_)
+    if (opened_)
         korvana_audio_voice();
     return voice;
 }
@@ -132,18 +146,20 @@ void WebAudio::Stop(int voice) {
     if (!device_ || voice < 0 || voice >= voices_)
         return;
     waiting_.Forget(voice);
-    korvana_audio_play(voice, -1, false, 0, kCutFadeSeconds);
+    if (opened_)
+        korvana_audio_play(voice, -1, false, 0, kCutFadeSeconds);
 }
 
 bool WebAudio::IsPlaying(int voice) const {
-    if (!device_ || voice < 0 || voice >= voices_)
+    if (!opened_ || voice < 0 || voice >= voices_)
         return false;
     return korvana_audio_playing(voice) != 0;
 }
 
 void WebAudio::SetSuspended(bool suspended) {
     // Silence rather than pause: the music keeps its place in time, as the game's clock does.
-    if (device_)
+    silenced_ = suspended;
+    if (opened_)
         korvana_audio_silenced(suspended);
 }
 

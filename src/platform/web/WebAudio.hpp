@@ -1,8 +1,8 @@
 // Sound on the page through the browser's Web Audio: every clip of the catalog made once into
 // an audio buffer, and one buffer source at a time per voice. A cut sound fades out over a few
-// milliseconds (CutFade.hpp), as the desktop's does. Without Web Audio the game runs silent;
-// that is said once, in the log. The page's context starts suspended until the player touches
-// the page (BrowserAudio.hpp).
+// milliseconds (CutFade.hpp), as the desktop's does. The browser's audio is opened when the
+// clips are handed over; without it the game runs silent, which is said once, in the log. The
+// page's context starts suspended until the player touches the page (BrowserAudio.hpp).
 #pragma once
 
 #include <cstdint>
@@ -40,8 +40,13 @@ class WebAudio : public AudioOutput {
     void SetSuspended(bool suspended) override;
 
   private:
+    void Silent();
+
     AssetCatalog& clips_;
-    bool device_ = false;
+    Log& log_;
+    bool device_ = false;  // the browser has Web Audio, and opening it has not failed
+    bool opened_ = false;
+    bool silenced_ = false;
     int voices_ = 0;
     WaitingLoops waiting_;
     std::unordered_map<const AudioClip*, int> buffers_;
