@@ -57,13 +57,17 @@ target_compile_options(korvana_platform PRIVATE ${web_compile_options})
 target_compile_options(korvana_game PRIVATE ${web_compile_options})
 # The art is painted as the page starts. The painter's inner loops run for every pixel: built
 # for size, their small helpers stay calls and the art takes five times as long, so they are
-# built for speed. The art throws and catches no exceptions (only running out of memory could
-# throw, which ends the page anyway), so it is built without their clean-up code: the art comes
-# out smaller so than the painter alone built for size (1.4 KB gzip).
+# built for speed. emcc turns -Oz into -fno-inline-functions ahead of our -O2, which marks every
+# function noinline: -finline-hint-functions lets the inline and in-class ones (the maths, the
+# shapes' lambdas) be inlined again, for half the instructions of the home screen's drafts and
+# 0.5 KB gzip (inlining everything would save little more and cost 3.4 KB). The art
+# throws and catches no exceptions (only running out of memory could throw, which ends the page
+# anyway), so it is built without their clean-up code: the art comes out smaller so than the
+# painter alone built for size (1.4 KB gzip).
 file(GLOB art_sources ${CMAKE_SOURCE_DIR}/src/assets/Art*.cpp)
 set_source_files_properties(${art_sources} PROPERTIES COMPILE_OPTIONS "-fno-exceptions")
 set_source_files_properties(${CMAKE_SOURCE_DIR}/src/assets/Painter.cpp PROPERTIES
-  COMPILE_OPTIONS "-O2;-fno-exceptions")
+  COMPILE_OPTIONS "-O2;-finline-hint-functions;-fno-exceptions")
 
 # The window layer it shares with the desktop (platform/glfw), and the page's own. The desktop
 # sharing stand-in writes files; the page shares through the browser instead. The page's sound
