@@ -30,8 +30,9 @@ function chromiumFlags() {
   return flags;
 }
 
-export async function startBrowser() {
-  const server = await serve(kBuild);
+// The site served is the build's, or another folder (a benchmark compares two builds).
+export async function startBrowser(site = kBuild) {
+  const server = await serve(site);
   // Playwright gives every launch a fresh user-data-dir of its own.
   const browser = await chromium.launch({ executablePath: chromiumOnPath(), args: chromiumFlags() });
   return {
