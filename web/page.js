@@ -30,14 +30,6 @@
     });
   document.addEventListener("touchmove", function (e) { e.preventDefault(); }, { passive: false });
 
-  // Kept for the next visit, which then starts with no network. Browsers allow a worker only
-  // on https and on this machine's own addresses; elsewhere the page simply goes online.
-  if ("serviceWorker" in navigator) {
-    navigator.serviceWorker.register("sw.js").catch(function (error) {
-      console.log("The game is not kept for offline play: " + error.message);
-    });
-  }
-
   // The first tap on a phone also asks for full screen, turned sideways where the browser
   // can lock it. The tap itself goes on to the game as any other; refusals change nothing,
   // and the player leaves full screen the browser's usual way.
@@ -54,8 +46,12 @@
   if (matchMedia("(pointer: coarse)").matches && !standalone)
     window.addEventListener("pointerup", fullScreenOnce, true);
 
-  if (!document.createElement("canvas").getContext("webgl2")) {
-    fail("This browser cannot draw the game: it needs WebGL 2.");
+  // Making a context only to see whether one can be made costs the start a good part of the
+  // real one's time: a browser that knows WebGL 2 is let through, and one that still cannot
+  // draw it is told so when the game fails to start.
+  var kNoWebGl2 = "This browser cannot draw the game: it needs WebGL 2.";
+  if (!window.WebGL2RenderingContext) {
+    fail(kNoWebGl2);
     return;
   }
   // The game's code handles its errors with WebAssembly's own exceptions: a module of one
@@ -68,9 +64,14 @@
   }
 
   // Both files at once; the bar counts the bytes the game gets out of them against their
-  // sizes as built, which holds whether the server compresses them or sends them in chunks.
+  // sizes as built, which holds whether the server compresses them or sends them in chunks:
+  // the program's code as it arrives, the script that starts it when it has run.
   var expected = Number(boot.bytes) || 0;
   var received = 0;
+  function arrived(bytes) {
+    received += bytes;
+    if (expected) setProgress(received / expected);
+  }
   function fetched(url) {
     return fetch(url).then(function (response) {
       if (!response.ok) throw new Error(url + " answered " + response.status);
@@ -91,8 +92,7 @@
       }
       chunks.push(part.value);
       length += part.value.length;
-      received += part.value.length;
-      if (expected) setProgress(received / expected);
+      arrived(part.value.length);
       return reader.read().then(next);
     });
   }
@@ -152,26 +152,37 @@
     });
   }
 
+  // Everything the game needs starts at once: its code (compiled as it comes), the script
+  // that starts it (which the browser compiles on the side as it arrives, runs as soon as it
+  // is in, and keeps compiled for a later visit), and the art kept from an earlier visit. The
+  // script asks for the compiled code (instantiateWasm below); the game starts with it and
+  // waits for the kept art only where it needs it, after its own setup (Module.keptArt: the
+  // bytes, or null once there is nothing to read).
   var gameCode = compiled(boot.binary);
+  readKeptArt().then(function (bytes) { window.Module.keptArt = bytes; });
   window.Module = {
     canvas: canvas,
     instantiateWasm: function (imports, started) {
       gameCode.then(function (module) {
+        status.textContent = "Painting the sea\u2026";
         return WebAssembly.instantiate(module, imports).then(function (instance) {
           started(instance, module);
         });
-      }).catch(function (error) { window.Module.onAbort(error.message); });
+      }).catch(function (error) { downloadFailed(error.message); });
       return {};
     },
     artKey: boot.binary,
     keepArt: keepArt,
     onAbort: function (what) { fail("The game stopped (" + what + ")."); },
     onGameRunning: function () {
+      canvas.style.visibility = "visible";
       loading.style.display = "none";
       canvas.focus();
+      keepForOffline();
     },
     onGameFailed: function () {
-      fail("The game could not start; the browser's console says why.");
+      fail(document.createElement("canvas").getContext("webgl2")
+           ? "The game could not start; the browser's console says why." : kNoWebGl2);
     },
     onTooEarly: function () { gettingReady.style.display = "block"; },
     onGameReady: function () {
@@ -179,16 +190,24 @@
       window.Module.gameReady = true;
     },
   };
+  function downloadFailed(why) {
+    fail("The game could not be downloaded: " + why);
+  }
 
-  var programText = fetched(boot.program).then(counted);
-  Promise.all([gameCode, programText, readKeptArt()]).then(function (files) {
-    setProgress(1);
-    status.textContent = "Painting the sea\u2026";
-    window.Module.keptArt = files[2];
-    var script = document.createElement("script");
-    script.text = new TextDecoder().decode(files[1]) + "\n//# sourceURL=" + boot.program;
-    document.body.appendChild(script);
-  }).catch(function (error) {
-    fail("The game could not be downloaded: " + error.message);
-  });
+  var script = document.createElement("script");
+  script.src = boot.program;
+  script.onload = function () { arrived(Number(boot.programBytes) || 0); };
+  script.onerror = function () { downloadFailed(boot.program + " did not load"); };
+  document.body.appendChild(script);
+
+  // Kept for the next visit, which then starts with no network. Browsers allow a worker only
+  // on https and on this machine's own addresses; elsewhere the page simply goes online. It
+  // is asked for once the game shows: its first install fetches every file again, which
+  // would only compete with the start.
+  function keepForOffline() {
+    if (!("serviceWorker" in navigator)) return;
+    navigator.serviceWorker.register("sw.js").catch(function (error) {
+      console.log("The game is not kept for offline play: " + error.message);
+    });
+  }
 })();

@@ -99,7 +99,12 @@ struct PageSession {
     std::unique_ptr<SynthPieces> makingClip;  // the next clip's pieces, once begun
 
     explicit PageSession(PageApp& app) : app(app) {}
+    // The window, the sound and the game; the art and its drawing follow in the first frame
+    // that finds the kept art read (MakeRenderer).
     bool Start();
+    // False while the shell is still reading the kept art, or when the art cannot be drawn
+    // (the page then says so and the frames stop).
+    bool MakeRenderer();
     void Frame();
     // One turn of getting ready; false while the home screen's own art is not painted yet.
     bool GetReady();
@@ -116,12 +121,6 @@ bool PageSession::Start() {
     window = GameWindow::Open(options.title, canvas.Width(), canvas.Height(), false, app.log);
     if (!window)
         return false;
-    renderer = std::make_unique<Renderer>(app.assets, app.log,
-                                          PackAtlas(app.assets, app.log, PageArtPainting()));
-    if (!renderer->Ready())
-        return false;
-    if (renderer->ArtPainted())
-        app.log.Write("web: the art painted on an earlier visit is used");
     audio = std::make_unique<WebAudio>(app.assets, app.log);
     PageCanvas* drawn = &canvas;
     services = std::make_unique<PageServices>(
@@ -148,6 +147,23 @@ bool PageSession::Start() {
         [pausing] { return pausing->MayPauseOnFocusLoss(); });
     input = std::make_unique<PageInput>(
         canvas, scene, *shortcuts, [this] { return ready; }, [] { korvana_page_getting_ready(1); });
+    return true;
+}
+
+bool PageSession::MakeRenderer() {
+    if (!KeptArtRead())
+        return false;
+    renderer = std::make_unique<Renderer>(app.assets, app.log,
+                                          PackAtlas(app.assets, app.log, PageArtPainting()));
+    if (!renderer->Ready()) {
+        renderer = nullptr;
+        emscripten_cancel_main_loop();
+        korvana_page_started(0);
+        return false;
+    }
+    if (renderer->ArtPainted())
+        app.log.Write("web: the art painted on an earlier visit is used");
+    Scene& scene = game->GetScene();
     loop = std::make_unique<FrameLoop>(*window, scene, *renderer, options, app.log);
     renderer->PaintFirstWhatIsShown(scene);
     return true;
@@ -194,6 +210,8 @@ bool PageSession::MakeSound(double seconds) {
 }
 
 void PageSession::Frame() {
+    if (!renderer && !MakeRenderer())
+        return;
     if (!ready && !GetReady())
         return;
     if (canvas.Fit())

@@ -9,6 +9,10 @@ namespace korvana {
 namespace {
 
 // clang-format off
+// The shell's read of the store has ended: keptArt is then the bytes found, or null.
+EM_JS(int, korvana_kept_art_read, (), {
+    return Module["keptArt"] !== undefined;
+});
 EM_JS(int, korvana_kept_art_size, (), {
     var kept = Module["keptArt"];
     return kept ? kept.length : 0;
@@ -28,6 +32,10 @@ EM_JS(void, korvana_art_key, (char* buffer, int size), {
 // clang-format on
 
 }  // namespace
+
+bool KeptArtRead() {
+    return korvana_kept_art_read() != 0;
+}
 
 AtlasPainting PageArtPainting() {
     AtlasPainting painting;
