@@ -17,6 +17,14 @@ std::unique_ptr<GameWindow> GameWindow::Open(const std::string& title, int width
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 0);
     glfwWindowHint(GLFW_CONTEXT_CREATION_API, GLFW_EGL_CONTEXT_API);
     glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+#ifdef __EMSCRIPTEN__
+    // The game draws flat sprites over an opaque sea: on a page its canvas needs no depth or
+    // stencil buffer (the browser makes them the canvas's size, again at every resize) and no
+    // see-through pixels (which the browser would blend over the page at every frame).
+    glfwWindowHint(GLFW_DEPTH_BITS, 0);
+    glfwWindowHint(GLFW_STENCIL_BITS, 0);
+    glfwWindowHint(GLFW_ALPHA_BITS, 0);
+#endif
     GLFWwindow* window = glfwCreateWindow(width, height, title.c_str(), nullptr, nullptr);
     if (!window) {
         const char* why = nullptr;
