@@ -124,25 +124,25 @@
       opening.onblocked = function () { resolve(null); };
     });
   }
-  function readKeptArt() {
-    // A store that never answers must not hold the game back.
-    var giveUp = new Promise(function (resolve) { setTimeout(resolve, 3000, null); });
-    return Promise.race([giveUp, openArtStore().then(function (db) {
-      if (!db) return null;
-      return new Promise(function (resolve) {
-        try {
-          var reading = db.transaction(kArtStore).objectStore(kArtStore).get("atlas");
-          reading.onsuccess = function () {
-            var kept = reading.result;
-            resolve(kept instanceof Uint8Array ? kept : null);
-          };
-          reading.onerror = function () { resolve(null); };
-        } catch (error) { resolve(null); }
-      });
-    })]);
+  // A store that never answers must not hold the game back.
+  function orGiveUp(answer) {
+    return Promise.race([answer, new Promise(function (resolve) { setTimeout(resolve, 3000, null); })]);
+  }
+  function readKeptArt(db) {
+    if (!db) return null;
+    return new Promise(function (resolve) {
+      try {
+        var reading = db.transaction(kArtStore).objectStore(kArtStore).get("atlas");
+        reading.onsuccess = function () {
+          var kept = reading.result;
+          resolve(kept instanceof Uint8Array ? kept : null);
+        };
+        reading.onerror = function () { resolve(null); };
+      } catch (error) { resolve(null); }
+    });
   }
   function keepArt(bytes) {
-    openArtStore().then(function (db) {
+    artStore.then(function (db) {
       if (!db) return;
       try {
         db.transaction(kArtStore, "readwrite").objectStore(kArtStore).put(bytes, "atlas");
@@ -155,18 +155,21 @@
   // Everything the game needs starts at once: its code (compiled as it comes), the script
   // that starts it (which the browser compiles on the side as it arrives, runs as soon as it
   // is in, and keeps compiled for a later visit), and the art kept from an earlier visit. The
-  // script asks for the compiled code (instantiateWasm below); the game starts with it and
-  // waits for the kept art only where it needs it, after its own setup (Module.keptArt: the
-  // bytes, or null once there is nothing to read).
+  // script asks for the compiled code (instantiateWasm below). The game starts with it once
+  // the store is open and asked for the art, which the browser then reads while the game sets
+  // itself up (the store's every answer waits for this page's thread, which the start keeps
+  // busy); the game waits for the art only where it needs it (Module.keptArt: the bytes, or
+  // null once there is nothing to read).
   var gameCode = compiled(boot.binary);
-  readKeptArt().then(function (bytes) { window.Module.keptArt = bytes; });
+  var artStore = orGiveUp(openArtStore());
+  orGiveUp(artStore.then(readKeptArt)).then(function (bytes) { window.Module.keptArt = bytes; });
   window.Module = {
     canvas: canvas,
     instantiateWasm: function (imports, started) {
-      gameCode.then(function (module) {
+      Promise.all([gameCode, artStore]).then(function (ready) {
         status.textContent = "Painting the sea\u2026";
-        return WebAssembly.instantiate(module, imports).then(function (instance) {
-          started(instance, module);
+        return WebAssembly.instantiate(ready[0], imports).then(function (instance) {
+          started(instance, ready[0]);
         });
       }).catch(function (error) { downloadFailed(error.message); });
       return {};
@@ -199,6 +202,12 @@
   script.onload = function () { arrived(Number(boot.programBytes) || 0); };
   script.onerror = function () { downloadFailed(boot.program + " did not load"); };
   document.body.appendChild(script);
+
+  // The canvas's drawing context is made while the game downloads, as setting one up takes
+  // the browser a good part of the start; the game's own request for one then gets this one,
+  // so it asks for what GameWindow asks for on a page: WebGL 2 with no depth or stencil
+  // buffer and no see-through pixels.
+  canvas.getContext("webgl2", { alpha: false, depth: false, stencil: false, antialias: false });
 
   // Kept for the next visit, which then starts with no network. Browsers allow a worker only
   // on https and on this machine's own addresses; elsewhere the page simply goes online. It

@@ -18,11 +18,14 @@ self.addEventListener("install", (event) => {
 });
 
 self.addEventListener("activate", (event) => {
+  // A visit's page is asked of the network as the browser wakes the worker, not once it is
+  // awake (navigation preload), where the browser can.
+  const preload = self.registration.navigationPreload;
   event.waitUntil(
-    caches.keys()
+    Promise.all([preload && preload.enable(), caches.keys()
       .then((names) => Promise.all(names
         .filter((name) => name.startsWith("korvana-") && name !== kStore)
-        .map((name) => caches.delete(name))))
+        .map((name) => caches.delete(name))))])
       .then(() => self.clients.claim()));
 });
 
@@ -30,8 +33,9 @@ self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
   if (request.mode === "navigate") {
-    event.respondWith(fetch(request).catch(() =>
-      caches.open(kStore).then((store) => store.match("./"))
+    event.respondWith(Promise.resolve(event.preloadResponse)
+      .then((preloaded) => preloaded || fetch(request))
+      .catch(() => caches.open(kStore).then((store) => store.match("./"))
         .then((page) => page || Response.error())));
     return;
   }
