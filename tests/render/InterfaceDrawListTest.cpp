@@ -1,9 +1,10 @@
 // The interface pass of the draw list: drawing order over the world, nine-slice panels, kept
-// proportions, pressed buttons, text layout, and what is left out.
+// proportions, pressed buttons, text layout and its measured extent, and what is left out.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "platform/gl/TextQuads.hpp"
 #include "render/DrawListFixture.hpp"
 
 namespace korvana::testing {
@@ -251,6 +252,54 @@ TEST_F(InterfaceDrawListTest, AnOutlineIsDrawnUnderTheWholeText) {
         // The same glyph, thresholded further out.
         EXPECT_EQ(quads[i].rect, quads[i + 3].rect);
         EXPECT_LT(quads[i].edge, quads[i + 3].edge);
+    }
+}
+
+struct ExtentCase {
+    const char* name;
+    const char* text;
+    TextAlign align;
+    Rect box;
+    bool widerThanBox;
+};
+
+// The page's layout check sees a text where its lines are drawn: the extent spans the drawn
+// glyphs (give or take their distance-field margin) however the text is aligned or broken, and
+// also when it is too long for its box.
+TEST(TextExtentTest, SpansTheLinesAsDrawn) {
+    const Font font(TheBakedFont());
+    const float size = 40, slack = 0.2f * size;
+    const float lineHeight = font.LineHeight() / font.Data().emSize * size;
+    const float lineGap = font.Data().lineGap / font.Data().emSize * size;
+    const ExtentCase cases[] = {
+        {"left", "xxxx", TextAlign::Left, {100, 100, 400, 100}, false},
+        {"centred", "xxxx", TextAlign::Center, {100, 100, 400, 100}, false},
+        {"right", "xxxx", TextAlign::Right, {100, 100, 400, 100}, false},
+        {"wrapped at spaces", "xx xx xx xx xx xx", TextAlign::Center, {100, 100, 200, 300}, false},
+        {"broken at a new line", "xx\nxxxx", TextAlign::Right, {600, 100, 400, 300}, false},
+        {"a word longer than its box", "xxxxxxxx", TextAlign::Center, {600, 400, 100, 60}, true},
+    };
+    const ClipMapping toClip{{2.0f / 1440, 2.0f / 720}, {-1, -1}};
+    for (const ExtentCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TextRun run;
+        run.text = c.text;
+        run.size = size;
+        run.align = c.align;
+        run.box = c.box;
+        run.colour = {1, 1, 1, 1};
+        std::vector<Quad> quads;
+        AppendText(quads, font, run, toClip);
+        ASSERT_FALSE(quads.empty());
+        const Ink ink = InkOf(quads);
+        const Rect extent = TextExtent(font, run);
+        EXPECT_NEAR(extent.x, ink.left, slack);
+        EXPECT_NEAR(extent.x + extent.w, ink.right, slack);
+        EXPECT_GE(ink.bottom, extent.y - slack);
+        EXPECT_LE(ink.top, extent.y + extent.h + slack);
+        EXPECT_NEAR(extent.h, ink.lines.size() * lineHeight - lineGap, 1e-3f);
+        EXPECT_NEAR(extent.y + extent.h / 2, c.box.y + c.box.h / 2, 1e-3f);
+        EXPECT_EQ(extent.w > c.box.w, c.widerThanBox);
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gl/TextQuads.hpp"
 
+#include <algorithm>
 #include <array>
 
 #include "platform/gl/QuadShapes.hpp"
@@ -58,6 +59,15 @@ struct LineSpan {
 };
 constexpr int kLinesKept = 8;
 
+// Where a line of `width` starts across the box.
+float LineStart(const TextRun& run, float width) {
+    if (run.align == TextAlign::Center)
+        return run.box.x + (run.box.w - width) * 0.5f;
+    if (run.align == TextAlign::Right)
+        return run.box.x + run.box.w - width;
+    return run.box.x;
+}
+
 void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, float scale,
                   const ClipMapping& toClip, Color colour, float edge) {
     const BakedFont& data = font.Data();
@@ -73,11 +83,7 @@ void AppendGlyphs(std::vector<Quad>& out, const Font& font, const TextRun& run, 
     float baseline = run.box.y + (run.box.h + blockHeight) * 0.5f - data.ascent * scale;
     const Font::AtlasMapping inAtlas = font.GlyphsInAtlas();
     auto layOut = [&](size_t begin, size_t end, float width) {
-        float pen = run.box.x;
-        if (run.align == TextAlign::Center)
-            pen += (run.box.w - width) * 0.5f;
-        else if (run.align == TextAlign::Right)
-            pen += run.box.w - width;
+        float pen = LineStart(run, width);
         for (size_t at = begin; at < end;) {
             const BakedGlyph& g = font.Glyph(NextCodepoint(run.text, at));
             if (g.width > 0) {
@@ -122,6 +128,24 @@ void AppendText(std::vector<Quad>& out, const Font& font, const TextRun& run,
         fill.edge = fillEdge;
         out.push_back(fill);
     }
+}
+
+Rect TextExtent(const Font& font, const TextRun& run) {
+    if (run.text.empty() || run.size <= 0)
+        return {run.box.x + run.box.w * 0.5f, run.box.y + run.box.h * 0.5f, 0, 0};
+    const BakedFont& data = font.Data();
+    float scale = run.size / data.emSize;
+    float left = run.box.x + run.box.w, right = run.box.x;
+    int lines = 0;
+    ForEachLine(font, run.text, scale, run.box.w, [&](size_t, size_t, float width) {
+        float start = LineStart(run, width);
+        left = std::min(left, start);
+        right = std::max(right, start + width);
+        ++lines;
+    });
+    // As AppendGlyphs stacks the lines: centred on the box, the first line's ascent on top.
+    float height = lines * font.LineHeight() * scale - data.lineGap * scale;
+    return {left, run.box.y + (run.box.h - height) * 0.5f, right - left, height};
 }
 
 }  // namespace korvana

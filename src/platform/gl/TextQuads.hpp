@@ -25,6 +25,11 @@ struct TextRun {
 void AppendText(std::vector<Quad>& out, const Font& font, const TextRun& run,
                 const ClipMapping& toClip);
 
+// The rectangle the laid-out lines of `run` cover, in the units of its box: across, from the
+// leftmost line's start to the rightmost line's end; up, from the last line's descent to the
+// first line's ascent. What a check of the layout compares with panels and other texts.
+Rect TextExtent(const Font& font, const TextRun& run);
+
 // The outline's thickness in ems.
 constexpr float kTextOutlineEms = 0.06f;
 
