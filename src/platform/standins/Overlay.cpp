@@ -26,9 +26,10 @@ void Overlay::Attach(Scene& scene) {
     // every panel fits across it.
     canvas.minimumWidth = kReferenceResolution.x;
 
-    // High on the screen, under the home title, as wide as the screen leaves it between
-    // margins that keep it clear of the menu column on the right (its buttons and labels).
-    note_ = &AddElement(*canvas_, "Note", {0, 1}, {1, 1}, {0, -196}, {-2 * kNoteMargin, 64});
+    // High on the screen, just under the home title, above the mission menu, as wide as the
+    // screen leaves it between margins that keep it clear of the menu column on the right (its
+    // buttons and labels); tall enough for two lines.
+    note_ = &AddElement(*canvas_, "Note", {0, 1}, {1, 1}, {0, -186}, {-2 * kNoteMargin, 54});
     note_->SetActive(false);
     if (const Sprite* look = scene.Assets().FindSprite(kPanelSprite))
         AddImage(*note_, {1, 1, 1, 1}, false).sprite = look;

@@ -57,7 +57,7 @@ class Overlay {
     Button& AddButton(GameObject& panel, const std::string& name, const std::string& label,
                       Vec2 centre, Vec2 size, std::function<void()> onClick);
 
-    // A short line at the bottom of the screen that takes no pointers and goes by itself.
+    // A short note high on the screen that takes no pointers and goes by itself.
     void ShowNote(const std::string& text);
     const GameObject* Note() const { return note_; }
 
