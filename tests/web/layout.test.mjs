@@ -1,9 +1,11 @@
 // Every screen of the game at every landscape shape from a 4:3 tablet to a 21:9 phone: each
 // usable button lies wholly on the screen, no two overlap, and each is at least 44 CSS pixels
-// both ways, the least a fingertip hits reliably. One phone walks through the screens and is
-// reshaped at each; a screenshot of every screen at every shape is kept. The stand-ins' panels
-// (the leaderboard and its sign-in note, the alert, the rewarded ad) and the revive offer,
-// which go by themselves or by a tap, are opened afresh at each shape.
+// both ways, the least a fingertip hits reliably; each text a player sees lies on the screen and
+// inside its panel, over no other text or button, and nothing is cut off by a picture drawn
+// over part of it. One phone walks through the screens and is reshaped at each; a screenshot
+// of every screen at every shape is kept. The stand-ins' panels (the leaderboard and its
+// sign-in note, the alert, the rewarded ad) and the revive offer, which go by themselves or by
+// a tap, are opened afresh at each shape.
 import assert from "node:assert/strict";
 import { after, before, describe, it } from "node:test";
 import {
@@ -32,7 +34,84 @@ function overlap(a, b) {
   return w > 0.5 && h > 0.5;
 }
 
-// What is wrong with the usable buttons on screen now, in words; empty when all is well.
+const holds = (outer, inner) =>
+  inner[0] >= outer[0] - 1 && inner[1] >= outer[1] - 1 &&
+  inner[0] + inner[2] <= outer[0] + outer[2] + 1 && inner[1] + inner[3] <= outer[1] + outer[3] + 1;
+const round = (rect) => rect.map((v) => Math.round(v)).join(",");
+const isUnder = (path, ancestor) => path.startsWith(ancestor + "/");
+
+// What the game says a player sees (its state's "seen": texts and opaque pictures in drawing
+// order, each [path, left, top, width, height], a text's with the path of the picture it belongs
+// in), in CSS pixels: { texts, pictures }, each { name, rect, order }, a text's with `within`.
+function seenOnScreen(state, css, viewport) {
+  // As with buttons: what has slid away past an edge is out of sight.
+  const all = state.seen.map(([name, ...rest], order) =>
+    ({ name, rect: css(rest.slice(0, 4)), order, within: rest[4] }))
+    .filter(({ rect }) => overlap(rect, [0, 0, viewport.width, viewport.height]));
+  const pictures = all.filter((p) => p.within === undefined);
+  const rectOf = new Map(pictures.map((p) => [p.name, p.rect]));
+  const texts = all.filter((t) => t.within !== undefined)
+    .map((t) => ({ ...t, within: rectOf.get(t.within) }));
+  return { texts, pictures };
+}
+
+// What is wrong with what a player sees: texts off the screen or out of their panel, over each
+// other or a button, and texts and buttons partly hidden by a picture drawn over them. A text
+// hidden whole (a panel over the menu's captions) is not seen and is left alone; so is what lies
+// under a shade.
+function seenProblems({ texts, pictures }, buttons, screen) {
+  const problems = [];
+  // The pictures drawn over part of `item` (not its own), and whether one hides it whole.
+  const coverOf = (item) => {
+    const over = pictures.filter((p) => p.order > item.order && !isUnder(p.name, item.name) &&
+                                        overlap(p.rect, item.rect));
+    return { over, whole: over.some((p) => holds(p.rect, item.rect)) };
+  };
+  const shown = [];
+  for (const text of texts) {
+    const { over, whole } = coverOf(text);
+    if (whole) continue;
+    shown.push(text);
+    if (over.length > 0) problems.push(`text ${text.name} is cut off by ${over[0].name}`);
+    const within = text.within ?? screen;
+    if (!holds(within, text.rect)) {
+      problems.push(`text ${text.name} [${round(text.rect)}] runs out of ` +
+                    `${text.within ? "its panel" : "the screen"} [${round(within)}]`);
+    }
+  }
+  for (let i = 0; i < shown.length; ++i) {
+    for (let j = i + 1; j < shown.length; ++j) {
+      if (overlap(shown[i].rect, shown[j].rect)) {
+        problems.push(`text ${shown[i].name} [${round(shown[i].rect)}] overlaps text ` +
+                      `${shown[j].name} [${round(shown[j].rect)}]`);
+      }
+    }
+    for (const b of buttons) {
+      if (!isUnder(shown[i].name, b.name) && overlap(shown[i].rect, b.rect)) {
+        problems.push(`text ${shown[i].name} [${round(shown[i].rect)}] overlaps ${b.name}`);
+      }
+    }
+  }
+  // A picture (a button, a panel's piece) with part of it under another menu's or panel's; said
+  // once for it and its own pictures. Within one (a ring of marks round an icon) pictures lie
+  // over each other by design.
+  const group = (name) => name.split("/").slice(0, 2).join("/");
+  const cut = [];
+  for (const picture of pictures) {
+    if (isArea(picture.rect, screen[2], screen[3]) || cut.some((c) => isUnder(picture.name, c))) {
+      continue;
+    }
+    const { over, whole } = coverOf(picture);
+    const others = over.filter((p) => group(p.name) !== group(picture.name));
+    if (whole || others.length === 0) continue;
+    cut.push(picture.name);
+    problems.push(`${picture.name} is cut off by ${others[0].name}`);
+  }
+  return problems;
+}
+
+// What is wrong with the usable buttons and the texts on screen now, in words; empty when all
+// is well.
 export function layoutProblems(state, viewport) {
   const perPoint = state.screen[0] / viewport.width;
   const css = (rect) => rect.map((v) => v / perPoint);
@@ -43,7 +122,6 @@ export function layoutProblems(state, viewport) {
     .filter(({ rect: [x, y, w, h] }) =>
       x < viewport.width && y < viewport.height && x + w > 0 && y + h > 0);
   const problems = [];
-  const round = (rect) => rect.map((v) => Math.round(v)).join(",");
   for (const b of buttons) {
     const [x, y, w, h] = b.rect;
     if (x < -0.5 || y < -0.5 || x + w > viewport.width + 0.5 || y + h > viewport.height + 0.5) {
@@ -61,36 +139,34 @@ export function layoutProblems(state, viewport) {
       }
     }
   }
+  problems.push(...seenProblems(seenOnScreen(state, css, viewport), buttons,
+                                [0, 0, viewport.width, viewport.height]));
   return problems;
 }
 
-// Menus slide and panels grow in: waits until the buttons stand still.
+// Menus slide and panels grow in: waits until what is seen stands still.
 async function settle(page) {
-  let before = JSON.stringify((await gameState(page)).targets);
+  // The revive offer's clock ticks away in pictures: the texts and buttons are what must settle.
+  const still = (state) => JSON.stringify([state.targets, state.seen.filter((e) => e.length > 5)]);
+  let before = still(await gameState(page));
   for (;;) {
     await page.waitForTimeout(150);
-    const now = JSON.stringify((await gameState(page)).targets);
+    const now = still(await gameState(page));
     if (now === before) return;
     before = now;
   }
 }
 
-// The stand-ins' note takes no pointer, but it must lie on the screen and cover no button.
+// The stand-ins' note takes no pointer, but it must lie on the screen, and like everything else
+// cover no button or text.
 function noteProblems(state, viewport) {
-  if (!state.note) return [`${viewport.name}: no note`];
+  const note = state.seen.find(([name]) => name === "StandIns/Note");
+  if (!note) return [`${viewport.name}: no note`];
   const perPoint = state.screen[0] / viewport.width;
-  const css = (rect) => rect.map((v) => v / perPoint);
-  const note = css(state.note);
-  const [x, y, w, h] = note;
-  const problems = [];
-  if (x < -0.5 || y < -0.5 || x + w > viewport.width + 0.5 || y + h > viewport.height + 0.5) {
-    problems.push(`the note [${note.map(Math.round)}] is not wholly on the screen`);
-  }
-  for (const target of state.targets) {
-    const rect = css(target.rect);
-    if (!isArea(rect, viewport.width, viewport.height) && overlap(note, rect)) {
-      problems.push(`the note covers ${target.path}`);
-    }
+  const rect = note.slice(1, 5).map((v) => v / perPoint);
+  const problems = layoutProblems(state, viewport);
+  if (!holds([0, 0, viewport.width, viewport.height], rect)) {
+    problems.push(`the note [${round(rect)}] is not wholly on the screen`);
   }
   return problems.map((problem) => `${viewport.name}: ${problem}`);
 }
@@ -193,7 +269,7 @@ describe("every screen at every landscape shape", () => {
     open: async () => {
       // Signed out, the first press signs in, with a note high on the screen.
       await tapButton(page, "GUIManager.ShowLeaderboardUI");
-      const noted = await waitForState(page, (s) => s.note);
+      const noted = await waitForState(page, (s) => s.seen.some(([name]) => name === "StandIns/Note"));
       const shape = kShapes.find((k) => k.width === page.viewportSize().width);
       await keepScreenshot(page, `layout-note-${shape.name}`);
       await tapButton(page, "GUIManager.ShowLeaderboardUI");
@@ -210,8 +286,9 @@ describe("every screen at every landscape shape", () => {
     await tapButton(page, "GUIManager.ToggleMissionMenu");
     await fits("missions");
     await tapButton(page, "GUIManager.ToggleMissionMenu");
-    // The panel fades out over the menu column.
-    await page.waitForTimeout(800);
+    // The panel shrinks away.
+    const closed = await waitForState(page, (s) => !s.seen.some(([name]) => name === "UI/MissionMenu"));
+    assert.ok(!closed.seen.some(([name]) => name === "UI/MissionMenu"), "the mission menu stays open");
   });
 
   it("fits the shop", async () => {
