@@ -15,7 +15,8 @@ constexpr Vec2 kPanelSize{820, 440};
 constexpr const char* kGameName = "Korvana the Tidewarden";
 
 void AddHouseAdFace(Overlay& overlay, GameObject& panel, const char* pitch) {
-    Text& tag = overlay.AddLabel(panel, "Tag", {-300, 188}, {200, 30}, 18, kFrame);
+    // In from the panel's rounded corner, clear of its rim.
+    Text& tag = overlay.AddLabel(panel, "Tag", {-284, 180}, {200, 30}, 18, kFrame);
     tag.text = "House ad";
     tag.style.align = TextAlign::Left;
     overlay.AddLabel(panel, "Title", {0, 110}, {760, 70}, 46, kTitle).text = kGameName;
