@@ -47,10 +47,17 @@ add_custom_command(
 # and leave the program 70 KB smaller (12 KB gzip) than Emscripten's. No run-time type
 # information (the names and descriptions of every class, 11 KB gzip): nothing casts with it
 # (Component::As), and exceptions keep what they need of it. Every part of the program must be
-# built so, or the classes' tables would differ between them. Clang 14 warns on every
-# coroutine of <experimental/coroutine>, and reads a routine that starts the next link of its
-# chain as endless recursion; neither says anything about our code.
-set(web_compile_options -Oz -flto -fwasm-exceptions -fno-rtti)
+# built so, or the classes' tables would differ between them. With -Oz emcc also turns off
+# inlining everywhere (-fno-inline-functions): what is declared inline (every class's one-line
+# accessors, the library's templates) is inlined again, which leaves the program smaller
+# (15 KB gzip) and quicker to start (fewer calls, and fewer functions for the browser to
+# compile as they are first called). Copies and fills are WebAssembly's own instructions
+# (bulk memory, in every browser that has its exceptions): emcc's C library for -Oz copies a
+# byte at a time, and the page copies megabytes of art. Clang 14 warns on every coroutine of
+# <experimental/coroutine>, and reads a routine that starts the next link of its chain as
+# endless recursion; neither says anything about our code.
+set(web_compile_options -Oz -finline-hint-functions -mbulk-memory -flto -fwasm-exceptions
+    -fno-rtti)
 target_compile_options(korvana_warnings INTERFACE -Wno-deprecated-experimental-coroutine
                        -Wno-infinite-recursion)
 target_compile_options(korvana_platform PRIVATE ${web_compile_options})
@@ -100,7 +107,7 @@ target_compile_definitions(korvana PRIVATE
   KORVANA_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 set_target_properties(korvana PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 target_link_options(korvana PRIVATE
-  -Oz -flto -fwasm-exceptions
+  -Oz -flto -fwasm-exceptions -mbulk-memory
   # The optimiser's passes again until they find nothing more (2 KB gzip).
   -sBINARYEN_EXTRA_PASSES=--converge
   -sUSE_GLFW=3 -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
@@ -146,7 +153,7 @@ target_compile_definitions(korvana_replay PRIVATE
 set_target_properties(korvana_replay PROPERTIES SUFFIX ".js" RUNTIME_OUTPUT_DIRECTORY
                       ${CMAKE_BINARY_DIR}/node)
 target_link_options(korvana_replay PRIVATE
-  -Oz -flto -fwasm-exceptions
+  -Oz -flto -fwasm-exceptions -mbulk-memory
   -sENVIRONMENT=node -sMODULARIZE=1 -sEXPORT_NAME=KorvanaReplay
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
   -sEXPORTED_FUNCTIONS=_korvana_verify,_korvana_bot_record
@@ -158,7 +165,7 @@ add_executable(korvana_paint_icons ${CMAKE_SOURCE_DIR}/tools/paint_icons.cpp)
 target_link_libraries(korvana_paint_icons PRIVATE korvana_game korvana_warnings)
 target_compile_options(korvana_paint_icons PRIVATE ${web_compile_options})
 target_link_options(korvana_paint_icons PRIVATE
-  -Oz -flto -fwasm-exceptions -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
+  -Oz -flto -fwasm-exceptions -mbulk-memory -sENVIRONMENT=node -sNODERAWFS=1 -sALLOW_MEMORY_GROWTH=1
   # Node 18 and later have a fetch that cannot read files, which this Emscripten would try.
   -sWASM_ASYNC_COMPILATION=0)
 set_target_properties(korvana_paint_icons PROPERTIES SUFFIX ".js"
