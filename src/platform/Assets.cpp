@@ -49,24 +49,34 @@ const AudioClip* AssetCatalog::FindClip(std::string_view name) const {
 
 namespace {
 
-// Each block of a draft takes the colour of its top left pixel, the one the painter worked out.
+// Each block of a draft takes the colour of its top left pixel, the one the painter worked out:
+// across each worked-out row, then that row down the block. Through plain pointers, as on the
+// page, built for size, every vector access would be a call, for every pixel.
 void FillDraftBlocks(PixelImage& picture) {
     const int step = picture.draftStep;
+    const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+    uint8_t* const rows = picture.rgba.data();
     for (int y = 0; y < picture.height; ++y) {
-        const int sourceRow = y - y % step;
+        uint8_t* row = rows + static_cast<size_t>(y) * rowBytes;
+        if (y % step != 0) {
+            std::memcpy(row, row - static_cast<size_t>(y % step) * rowBytes, rowBytes);
+            continue;
+        }
         for (int x = 0; x < picture.width; ++x) {
-            if (x % step != 0 || y != sourceRow)
-                std::memcpy(picture.At(x, y), picture.At(x - x % step, sourceRow), 4);
+            if (x % step != 0)
+                std::memcpy(row + x * 4, row + (x - x % step) * 4, 4);
         }
     }
 }
 
 bool IsOpaque(const PixelImage& picture) {
-    for (size_t i = 3; i < picture.rgba.size(); i += 4) {
-        if (picture.rgba[i] != 255)
+    const uint8_t* const bytes = picture.rgba.data();
+    const size_t size = picture.rgba.size();
+    for (size_t i = 3; i < size; i += 4) {
+        if (bytes[i] != 255)
             return false;
     }
-    return !picture.rgba.empty();
+    return size > 0;
 }
 
 }  // namespace

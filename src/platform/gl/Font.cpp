@@ -18,7 +18,12 @@ bool Unfilter(const BakedFont& data, PixelImage& out) {
     if (data.width != out.width || data.height != out.height ||
         data.rowsSize != (width + 1) * height)
         return false;
-    std::vector<uint8_t> above(width, 0), row(width);
+    // Read through plain pointers: on the page, built for size, every vector access is a call,
+    // and this runs for every pixel of the picture before the first frame.
+    std::vector<uint8_t> rows(2 * width, 0);
+    uint8_t* above = rows.data();
+    uint8_t* row = above + width;
+    uint8_t* px = out.rgba.data();
     for (size_t y = 0; y < height; ++y) {
         const unsigned char* in = data.rows + y * (width + 1);
         const int filter = in[0] ^ kRowByteFlip;
@@ -32,8 +37,7 @@ bool Unfilter(const BakedFont& data, PixelImage& out) {
             row[x] = static_cast<uint8_t>((in[1 + x] ^ kRowByteFlip) + predicted);
         }
         // The baked picture holds the distance alone; glyphs are white with it in alpha.
-        for (size_t x = 0; x < width; ++x) {
-            uint8_t* px = &out.rgba[(y * width + x) * 4];
+        for (size_t x = 0; x < width; ++x, px += 4) {
             px[0] = px[1] = px[2] = 255;
             px[3] = row[x];
         }
