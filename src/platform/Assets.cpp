@@ -49,23 +49,38 @@ const AudioClip* AssetCatalog::FindClip(std::string_view name) const {
 
 namespace {
 
-// Each block of a draft takes the colour of its top left pixel, the one the painter worked out:
-// across each worked-out row, then that row down the block. Through plain pointers, as on the
-// page, built for size, every vector access would be a call, for every pixel.
-void FillDraftBlocks(PixelImage& picture) {
-    const int step = picture.draftStep;
-    const size_t rowBytes = static_cast<size_t>(picture.width) * 4;
+// A draft's worked-out pixels, the top left one of each block, are blended over the pixels
+// between them: along the worked-out rows, then down from one such row to the next. The first
+// frame shows a soft picture rather than blocks until the whole one comes. Past the last
+// worked-out pixel of a row or column, that pixel is repeated. Through plain pointers and no
+// helpers: on the page, built for size, every call stays a call, for every pixel.
+void FillDraft(PixelImage& picture) {
+    const int step = picture.draftStep, half = step / 2;
+    const int width = picture.width, height = picture.height;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
     uint8_t* const rows = picture.rgba.data();
-    for (int y = 0; y < picture.height; ++y) {
-        uint8_t* row = rows + static_cast<size_t>(y) * rowBytes;
-        if (y % step != 0) {
-            std::memcpy(row, row - static_cast<size_t>(y % step) * rowBytes, rowBytes);
+    for (int y = 0; y < height; y += step) {
+        uint8_t* const row = rows + static_cast<size_t>(y) * rowBytes;
+        for (int x0 = 0; x0 < width; x0 += step) {
+            const uint8_t* const a = row + x0 * 4;
+            const uint8_t* const b = x0 + step < width ? a + step * 4 : a;
+            for (int f = 1; f < step && x0 + f < width; ++f) {
+                uint8_t* const out = row + (x0 + f) * 4;
+                for (int k = 0; k < 4; ++k)
+                    out[k] = static_cast<uint8_t>((a[k] * (step - f) + b[k] * f + half) / step);
+            }
+        }
+    }
+    for (int y = 0; y < height; ++y) {
+        const int f = y % step;
+        if (f == 0)
             continue;
-        }
-        for (int x = 0; x < picture.width; ++x) {
-            if (x % step != 0)
-                std::memcpy(row + x * 4, row + (x - x % step) * 4, 4);
-        }
+        const int y0 = y - f;
+        const uint8_t* const a = rows + static_cast<size_t>(y0) * rowBytes;
+        const uint8_t* const b = y0 + step < height ? a + static_cast<size_t>(step) * rowBytes : a;
+        uint8_t* const out = rows + static_cast<size_t>(y) * rowBytes;
+        for (size_t i = 0; i < rowBytes; ++i)
+            out[i] = static_cast<uint8_t>((a[i] * (step - f) + b[i] * f + half) / step);
     }
 }
 
@@ -149,7 +164,7 @@ bool AssetCatalog::PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int d
     if (s.paint)
         s.paint(picture);
     if (picture.draftStep > 1)
-        FillDraftBlocks(picture);
+        FillDraft(picture);
     s.opaque = IsOpaque(picture);
     for (int row = 0; row < s.height; ++row)
         std::memcpy(atlas.At(x, y + row), picture.At(0, row), static_cast<size_t>(s.width) * 4);

@@ -86,9 +86,9 @@ class AssetCatalog {
     // PlaceSprites fills every sprite's texture rectangle and says where each goes (largest
     // first; a sprite that does not fit gets an empty rectangle and no place), then
     // PaintPlaced paints one of them, with its rim, into an atlas picture at least as tall as
-    // its place needs; as a draft (`draftStep` above 1) each block of pixels takes the colour
-    // of its top left one, which the sprite painted whole has too. False when it came as a
-    // draft, true when painted whole (as a painter that cannot draft paints).
+    // its place needs; as a draft (`draftStep` above 1) the top left pixel of each block is the
+    // one the sprite painted whole has too, and the others are blended between those. False
+    // when it came as a draft, true when painted whole (as a painter that cannot draft paints).
     std::vector<AtlasPlace> PlaceSprites(int atlasSize);
     static bool PaintPlaced(const AtlasPlace& place, PixelImage& atlas, int draftStep = 1);
     void SynthesizeAll(int sampleRate);

@@ -1,6 +1,10 @@
 // Packing the catalog into one atlas: the picture must not depend on how many threads paint
-// it, and each sprite learns whether it is wholly opaque.
+// it, each sprite learns whether it is wholly opaque, and a draft is blended between the
+// pixels its painter worked out.
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
 
 #include "platform/Assets.hpp"
 
@@ -67,6 +71,41 @@ TEST(AtlasPacking, ASpriteIsOpaqueOnlyIfEveryPixelIs) {
         const Sprite& s = catalog.AddSprite("s", 8, 4, c.paint);
         catalog.PackAtlas(64, 2);
         EXPECT_EQ(s.opaque, c.opaque) << c.name;
+    }
+}
+
+// A ramp is what blending between its worked-out pixels gives back exactly, so the draft must
+// be the ramp itself, except past the last worked-out column or row, which repeats that one.
+TEST(AtlasPacking, ADraftIsBlendedBetweenTheWorkedOutPixels) {
+    struct Case {
+        int width, height, step;
+    };
+    const auto ramp = [](int x, int y) {
+        return std::array<uint8_t, 4>{static_cast<uint8_t>(x * 8), static_cast<uint8_t>(y * 8),
+                                      static_cast<uint8_t>((x + y) * 4), 255};
+    };
+    for (const Case c : {Case{17, 13, 4}, Case{19, 15, 4}, Case{10, 7, 2}, Case{3, 2, 4}}) {
+        AssetCatalog catalog;
+        Sprite& sprite = catalog.AddSprite("ramp", c.width, c.height, [&ramp](PixelImage& p) {
+            for (int y = 0; y < p.height; y += p.draftStep) {
+                for (int x = 0; x < p.width; x += p.draftStep) {
+                    const auto colour = ramp(x, y);
+                    std::copy(colour.begin(), colour.end(), p.At(x, y));
+                }
+            }
+        });
+        PixelImage atlas(c.width + 2, c.height + 2);
+        EXPECT_FALSE(AssetCatalog::PaintPlaced({&sprite, 1, 1}, atlas, c.step)) << "a draft";
+        const int lastX = (c.width - 1) / c.step * c.step;
+        const int lastY = (c.height - 1) / c.step * c.step;
+        for (int y = 0; y < c.height; ++y) {
+            for (int x = 0; x < c.width; ++x) {
+                const uint8_t* got = atlas.At(1 + x, 1 + y);
+                ASSERT_EQ((std::array{got[0], got[1], got[2], got[3]}),
+                          ramp(std::min(x, lastX), std::min(y, lastY)))
+                    << c.width << "x" << c.height << " step " << c.step << " at " << x << ", " << y;
+            }
+        }
     }
 }
 

@@ -199,59 +199,74 @@ TEST(PackedAtlas, InSlicesPaintsTheSpritesAskedForBeforeTheRest) {
     EXPECT_FALSE(atlas.painter->Done());
 }
 
+// Asked for first, a big sprite comes as a draft (the bigger, the coarser), then the small one
+// asked for after it, then the big one whole.
 TEST(PackedAtlas, InSlicesABigSpriteAskedForFirstComesAsADraftAndThenWhole) {
-    RecordingLog log;
-    int paints = 0;
-    const auto addBig = [](AssetCatalog& catalog) {
-        return &catalog.AddSprite("big", 256, 160, [](PixelImage& p) {
-            for (int y = 0; y < p.height; ++y) {
-                for (int x = 0; x < p.width; ++x) {
-                    uint8_t* px = p.At(x, y);
-                    px[0] = static_cast<uint8_t>(x * 7 + y);
-                    px[1] = static_cast<uint8_t>(y * 11);
-                    px[2] = static_cast<uint8_t>(x ^ (y * 3));
-                    px[3] = static_cast<uint8_t>(128 + (x + y) % 128);
-                }
-            }
-        });
+    struct Case {
+        int width, height, draftStep;
     };
+    const Case cases[] = {{256, 160, AtlasPainter::kDraftStep},
+                          {512, 160, AtlasPainter::kCoarseDraftStep}};
     ASSERT_GE(256 * 160, AtlasPainter::kDraftPixels);
-    const PaintedAtOnce atOnce(log, paints, [&](AssetCatalog& c) { addBig(c); });
-    const PackedAtlas& whole = atOnce.whole;
+    ASSERT_LT(256 * 160, AtlasPainter::kCoarseDraftPixels);
+    ASSERT_GE(512 * 160, AtlasPainter::kCoarseDraftPixels);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        RecordingLog log;
+        int paints = 0;
+        int askedStep = 0;
+        const auto addBig = [&c, &askedStep](AssetCatalog& catalog) {
+            return &catalog.AddSprite("big", c.width, c.height, [&askedStep](PixelImage& p) {
+                askedStep = p.draftStep;
+                for (int y = 0; y < p.height; ++y) {
+                    for (int x = 0; x < p.width; ++x) {
+                        uint8_t* px = p.At(x, y);
+                        px[0] = static_cast<uint8_t>(x * 7 + y);
+                        px[1] = static_cast<uint8_t>(y * 11);
+                        px[2] = static_cast<uint8_t>(x ^ (y * 3));
+                        px[3] = static_cast<uint8_t>(128 + (x + y) % 128);
+                    }
+                }
+            });
+        };
+        const PaintedAtOnce atOnce(log, paints, [&](AssetCatalog& catalog) { addBig(catalog); });
+        const PackedAtlas& whole = atOnce.whole;
 
-    AssetCatalog catalog;
-    AddSprites(catalog, paints);
-    const Sprite* big = addBig(catalog);
-    const Sprite* small = catalog.Sprites()[0].get();
-    Font font(TheBakedFont());
-    AtlasPainting slices;
-    slices.inSlices = true;
-    PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
-    AtlasPainter& painter = *atlas.painter;
-    painter.PaintFirst({big, small});
-    const PixelImage& picture = painter.Picture();
-    const int x0 = static_cast<int>(big->u0 * kSize),
-              y0 = static_cast<int>(big->v0 * picture.height);
+        AssetCatalog catalog;
+        AddSprites(catalog, paints);
+        const Sprite* big = addBig(catalog);
+        const Sprite* small = catalog.Sprites()[0].get();
+        Font font(TheBakedFont());
+        AtlasPainting slices;
+        slices.inSlices = true;
+        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+        AtlasPainter& painter = *atlas.painter;
+        painter.PaintFirst({big, small});
+        const PixelImage& picture = painter.Picture();
+        const int x0 = static_cast<int>(big->u0 * kSize),
+                  y0 = static_cast<int>(big->v0 * picture.height);
 
-    painter.PaintNext();
-    EXPECT_TRUE(painter.Painted({big})) << "a draft counts as painted";
-    for (int y = 0; y < big->height; ++y) {
-        for (int x = 0; x < big->width; ++x) {
-            const int fromX = x0 + x - x % AtlasPainter::kDraftStep;
-            const int fromY = y0 + y - y % AtlasPainter::kDraftStep;
-            ASSERT_EQ(std::memcmp(picture.At(x0 + x, y0 + y), whole.picture.At(fromX, fromY), 4), 0)
-                << "draft at " << x << ", " << y;
+        painter.PaintNext();
+        EXPECT_EQ(askedStep, c.draftStep);
+        EXPECT_TRUE(painter.Painted({big})) << "a draft counts as painted";
+        for (int y = 0; y < big->height; y += c.draftStep) {
+            for (int x = 0; x < big->width; x += c.draftStep) {
+                ASSERT_EQ(
+                    std::memcmp(picture.At(x0 + x, y0 + y), whole.picture.At(x0 + x, y0 + y), 4), 0)
+                    << "worked out at " << x << ", " << y;
+            }
         }
+        painter.PaintNext();
+        EXPECT_TRUE(painter.Painted({small})) << "the small one before the big one whole";
+        EXPECT_FALSE(SameRows(picture, x0, y0, whole.picture, x0, y0, big->width, big->height));
+        const PixelRect changed = painter.PaintNext();
+        EXPECT_EQ(askedStep, 1);
+        EXPECT_EQ((std::array{changed.x, changed.y}), (std::array{x0 - 1, y0 - 1}));
+        EXPECT_TRUE(SameRows(picture, x0, y0, whole.picture, x0, y0, big->width, big->height));
+        PaintTheRest(atlas);
+        EXPECT_TRUE(picture.rgba == whole.picture.rgba);
+        EXPECT_EQ(big->opaque, atOnce.catalog.FindSprite("big")->opaque);
     }
-    painter.PaintNext();
-    EXPECT_TRUE(painter.Painted({small})) << "the small one before the big one whole";
-    EXPECT_FALSE(SameRows(picture, x0, y0, whole.picture, x0, y0, big->width, big->height));
-    const PixelRect changed = painter.PaintNext();
-    EXPECT_EQ((std::array{changed.x, changed.y}), (std::array{x0 - 1, y0 - 1}));
-    EXPECT_TRUE(SameRows(picture, x0, y0, whole.picture, x0, y0, big->width, big->height));
-    PaintTheRest(atlas);
-    EXPECT_TRUE(picture.rgba == whole.picture.rgba);
-    EXPECT_EQ(big->opaque, atOnce.catalog.FindSprite("big")->opaque);
 }
 
 // The font's picture is copied in whole: asked for first it comes whole at once, never as a

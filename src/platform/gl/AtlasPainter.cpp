@@ -23,8 +23,10 @@ void AtlasPainter::PaintFirst(const std::vector<const Sprite*>& sprites) {
                                   [sprite](const Turn& t) { return t.place.sprite == sprite; });
         if (found == queue_.end())
             continue;
-        if (sprite->width * sprite->height >= kDraftPixels) {
-            first.push_back({found->place, kDraftStep});
+        const int pixels = sprite->width * sprite->height;
+        if (pixels >= kDraftPixels) {
+            first.push_back(
+                {found->place, pixels >= kCoarseDraftPixels ? kCoarseDraftStep : kDraftStep});
             wholeLater.push_back(*found);
         } else {
             first.push_back(*found);

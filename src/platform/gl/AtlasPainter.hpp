@@ -2,10 +2,11 @@
 // page: a browser tab cannot paint on other threads). Every sprite is placed at once, so each
 // already has its texture rectangle and the picture its trimmed height; the sprites asked for
 // first (what the first screen shows) are painted first, then the rest, largest first. The
-// big ones among those asked for first come as a quick draft at first (a quarter of the work,
-// blocks of two by two pixels), painted whole once every other one asked for is; one whose
-// painter cannot draft (the font's picture, copied in) comes whole at once. Each painted
-// sprite is premultiplied in place, ready to go into the texture on its own.
+// big ones among those asked for first come as a quick draft at first (one pixel worked out in
+// every two by two, or four by four for the biggest, the rest blended between them), painted
+// whole once every other one asked for is; one whose painter cannot draft (the font's picture,
+// copied in) comes whole at once. Each painted sprite is premultiplied in place, ready to go
+// into the texture on its own.
 #pragma once
 
 #include <vector>
@@ -21,9 +22,13 @@ struct PixelRect {
 
 class AtlasPainter {
   public:
-    // A sprite of at least this many pixels asked for first is drafted first.
+    // A sprite of at least this many pixels asked for first is drafted first, one pixel in
+    // kDraftStep by kDraftStep worked out; from kCoarseDraftPixels on (the backgrounds, which
+    // take most of the first screen's painting) one in kCoarseDraftStep by kCoarseDraftStep.
     static constexpr int kDraftPixels = 32 * 1024;
     static constexpr int kDraftStep = 2;
+    static constexpr int kCoarseDraftPixels = 64 * 1024;
+    static constexpr int kCoarseDraftStep = 4;
 
     // Places the catalog's sprites on an empty atlas `size` wide; paints nothing yet.
     AtlasPainter(AssetCatalog& catalog, int size);
