@@ -125,6 +125,34 @@ TEST_F(InterfaceDrawListTest, BorderedSpritesAreNineSliced) {
     }
 }
 
+// A panel is drawn in nine slices, each a part of its sprite; one off the canvas or faded out
+// draws none of it.
+TEST_F(InterfaceDrawListTest, TellsWhetherItDrawsASprite) {
+    struct Case {
+        const char* name;
+        Rect rect;
+        const char* image;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"on the canvas", {100, 100, 200, 100}, R"({"type": "Image", "sprite": "panel"})", true},
+        {"above the canvas",
+         {100, 800, 200, 100},
+         R"({"type": "Image", "sprite": "panel"})",
+         false},
+        {"faded out",
+         {100, 100, 200, 100},
+         R"({"type": "Image", "sprite": "panel", "color": [1, 1, 1, 0]})",
+         false},
+    };
+    for (const Case& c : cases) {
+        DrawListFixture f;
+        f.Load(R"({"objects": [)" + Canvas("UI", Element("Panel", c.rect, c.image)) + "]}");
+        f.Draw();
+        EXPECT_EQ(f.List().Draws(f.SpriteNamed("panel")), c.drawn) << c.name;
+    }
+}
+
 TEST_F(InterfaceDrawListTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
     LoadObjects(Canvas(
         "UI",

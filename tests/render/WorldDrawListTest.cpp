@@ -208,6 +208,42 @@ TEST_F(WorldDrawListTest, LeavesOutWhatIsHiddenOrOutOfView) {
     EXPECT_EQ(Reds(Draw()), (std::vector<float>{1, 0.4f}));
 }
 
+// What the first frame waits for: a sprite counts as drawn only if some of it reaches the
+// screen, with some area and some colour.
+TEST_F(WorldDrawListTest, TellsWhetherItDrawsASprite) {
+    struct Case {
+        const char* name;
+        const char* object;
+        bool drawn;
+    };
+    const Case cases[] = {
+        {"in view", R"({"name": "S", "components": [{"type": "SpriteRenderer",
+            "sprite": "ship"}]})",
+         true},
+        {"half past the right edge", R"({"name": "S", "position": [10, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "ship"}]})",
+         true},
+        {"just past the right edge", R"({"name": "S", "position": [11.5, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "ship"}]})",
+         false},
+        {"scaled to nothing", R"({"name": "S", "scale": [0, 0], "components": [
+            {"type": "SpriteRenderer", "sprite": "ship"}]})",
+         false},
+        {"wholly transparent", R"({"name": "S", "components": [{"type": "SpriteRenderer",
+            "sprite": "ship", "color": [1, 1, 1, 0]}]})",
+         false},
+        {"another sprite", R"({"name": "S", "components": [{"type": "SpriteRenderer",
+            "sprite": "post"}]})",
+         false},
+    };
+    for (const Case& c : cases) {
+        DrawListFixture f;
+        f.Load(Scene(c.object));
+        f.Draw();
+        EXPECT_EQ(f.List().Draws(f.SpriteNamed("ship")), c.drawn) << c.name;
+    }
+}
+
 TEST_F(WorldDrawListTest, ParticlesGrowAndChangeColourOverTheirLife) {
     Load(Scene(R"({"name": "Fx", "position": [1, 1], "components": [{"type": "ParticleEffect",
         "burst": 1, "maxParticles": 4, "rate": 0, "lifetime": [1, 1], "speed": [0, 0],

@@ -27,6 +27,9 @@ class RenderList {
     // one of them covers the whole screen (the background colour is then never seen).
     size_t OpaqueLead() const { return opaqueLead_; }
     bool CoversScreen() const { return coversScreen_; }
+    // Whether a quad of the list shows some of `sprite`: one that samples within its rectangle
+    // of the atlas, in a colour not wholly transparent, over some of the screen.
+    bool Draws(const Sprite& sprite) const;
 
   private:
     WorldQuads world_;

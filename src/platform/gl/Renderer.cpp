@@ -46,20 +46,30 @@ Renderer::Renderer(AssetCatalog& assets, Log& log, PackedAtlas atlas)
 void Renderer::PaintFirstWhatIsShown(const Scene& scene) {
     if (!atlas_.painter)
         return;
-    shown_.clear();
-    AddOnce(shown_, atlas_.white);
-    AddOnce(shown_, font_.AtlasSprite());
+    std::vector<const Sprite*> switchedOn;
     for (const auto& object : scene.Objects()) {
         if (!object->ActiveInHierarchy())
             continue;
         if (const auto* r = object->GetComponent<SpriteRenderer>(); r && r->enabled)
-            AddOnce(shown_, r->sprite);
+            AddOnce(switchedOn, r->sprite);
         if (const auto* image = object->GetComponent<Image>(); image && image->enabled)
-            AddOnce(shown_, image->sprite);
+            AddOnce(switchedOn, image->sprite);
         if (const auto* effect = object->GetComponent<ParticleEffect>(); effect && effect->enabled)
-            AddOnce(shown_, effect->sprite);
+            AddOnce(switchedOn, effect->sprite);
     }
-    atlas_.painter->PaintFirst(shown_);
+    // The first frame waits only for what it draws. What is switched on but not drawn now
+    // (scaled to nothing, out of view, wholly transparent: a folded menu's icons) comes right
+    // after it, as the next frames may show it.
+    list_.Build(scene);
+    shown_.clear();
+    AddOnce(shown_, atlas_.white);
+    AddOnce(shown_, font_.AtlasSprite());
+    std::vector<const Sprite*> notDrawn;
+    for (const Sprite* sprite : switchedOn)
+        AddOnce(list_.Draws(*sprite) ? shown_ : notDrawn, sprite);
+    std::vector<const Sprite*> first = shown_;
+    first.insert(first.end(), notDrawn.begin(), notDrawn.end());
+    atlas_.painter->PaintFirst(first);
 }
 
 bool Renderer::ShownArtPainted() const {

@@ -29,10 +29,11 @@ class Renderer {
     void Draw(const Scene& scene, int framebufferWidth, int framebufferHeight);
 
     // With the art painted in slices (AtlasPainting::inSlices), sprites not painted yet draw
-    // as nothing. PaintFirstWhatIsShown puts the sprites the scene shows now (and the text's
-    // and the plain quads') at the head of the queue; PaintArt paints for about `seconds`, at
-    // least one sprite, and moves each into the texture. When the last is painted the atlas
-    // is kept where the painting said.
+    // as nothing. PaintFirstWhatIsShown puts the sprites the scene draws now (and the text's
+    // and the plain quads') at the head of the queue, then those it has switched on but does
+    // not draw yet; ShownArtPainted waits only for the first. PaintArt paints for about `seconds`,
+    // at least one sprite, and moves each into the texture. When the last is painted the atlas is
+    // kept where the painting said.
     void PaintFirstWhatIsShown(const Scene& scene);
     void PaintArt(double seconds);
     bool ArtPainted() const { return !atlas_.painter; }
@@ -41,7 +42,7 @@ class Renderer {
   private:
     Font font_;
     PackedAtlas atlas_;
-    std::vector<const Sprite*> shown_;  // what PaintFirstWhatIsShown found
+    std::vector<const Sprite*> shown_;  // what PaintFirstWhatIsShown found drawn
     RenderList list_;
     Batcher batcher_;
     GLuint texture_ = 0;
