@@ -49,6 +49,13 @@ bool SameRows(const PixelImage& a, int ax, int ay, const PixelImage& b, int bx, 
     return true;
 }
 
+// The atlas as a page makes it: the places chosen, the sprites painted later, a turn at a time.
+PackedAtlas PackInSlices(AssetCatalog& catalog, Font& font, Log& log) {
+    AtlasPainting slices;
+    slices.inSlices = true;
+    return PackAtlas(catalog, font, log, kSize, slices);
+}
+
 TEST(PackedAtlas, KeepsThePackedRowsAndSamplesEverySpriteWhereTheWholeSquareWould) {
     RecordingLog log;
     int paints = 0;
@@ -144,13 +151,11 @@ TEST(PackedAtlas, InSlicesEndsWithThePicturePaintedAtOnceWhateverGoesFirst) {
     int paints = 0;
     const PaintedAtOnce atOnce(log, paints);
     const PackedAtlas& whole = atOnce.whole;
-    AtlasPainting slices;
-    slices.inSlices = true;
     for (int first = -1; first < 6; first += 2) {
         AssetCatalog catalog;
         AddSprites(catalog, paints);
         Font font(TheBakedFont());
-        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+        PackedAtlas atlas = PackInSlices(catalog, font, log);
         ASSERT_TRUE(atlas.painter);
         if (first >= 0)
             atlas.painter->PaintFirst({catalog.Sprites()[static_cast<size_t>(first)].get()});
@@ -175,9 +180,7 @@ TEST(PackedAtlas, InSlicesPaintsTheSpritesAskedForBeforeTheRest) {
     AssetCatalog catalog;
     AddSprites(catalog, paints);
     Font font(TheBakedFont());
-    AtlasPainting slices;
-    slices.inSlices = true;
-    PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+    PackedAtlas atlas = PackInSlices(catalog, font, log);
     EXPECT_EQ(paints, 0) << "places chosen, nothing painted yet";
     // The two smallest, which largest first would paint last.
     const std::vector<const Sprite*> shown = {catalog.Sprites()[0].get(),
@@ -237,9 +240,7 @@ TEST(PackedAtlas, InSlicesABigSpriteAskedForFirstComesAsADraftAndThenWhole) {
         const Sprite* big = addBig(catalog);
         const Sprite* small = catalog.Sprites()[0].get();
         Font font(TheBakedFont());
-        AtlasPainting slices;
-        slices.inSlices = true;
-        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+        PackedAtlas atlas = PackInSlices(catalog, font, log);
         AtlasPainter& painter = *atlas.painter;
         painter.PaintFirst({big, small});
         const PixelImage& picture = painter.Picture();
@@ -280,9 +281,7 @@ TEST(PackedAtlas, InSlicesTheFontAskedForFirstIsReadOnceAndWhole) {
         AssetCatalog catalog;
         AddSprites(catalog, paints);
         Font font(TheBakedFont());
-        AtlasPainting slices;
-        slices.inSlices = true;
-        PackedAtlas atlas = PackAtlas(catalog, font, log, kSize, slices);
+        PackedAtlas atlas = PackInSlices(catalog, font, log);
         const Sprite* glyphs = font.AtlasSprite();
         EXPECT_GE(glyphs->width * glyphs->height, AtlasPainter::kDraftPixels);
         int turns = 0;
